@@ -1,0 +1,34 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+// Single keys of INI files, with the semantics the collection files were made
+// with: section and key names match without regard to case, the first match
+// wins, key and value are trimmed, one pair of surrounding quotes is removed;
+// a write changes one line in place (or appends the key or section) and keeps
+// every other line and comment as it was. Files go through the shared codec.
+
+QString INI_lesen(const QString &Datei, const QString &Sektion, const QString &Schluessel,
+                  const QString &Vorgabe = QString());
+// CR and LF in the value become blanks. False when the file could not be
+// written (the old file is then unchanged).
+bool INI_schreiben(const QString &Datei, const QString &Sektion, const QString &Schluessel,
+                   const QString &Wert);
+QString Nullzeichen_entfernen(const QString &Text);
+
+// Booleans as the files hold them: "True"/"Wahr"/"-1"/"1" are true.
+bool INI_Bool(const QString &Wert, bool vorgabe);
+// Numbers with a decimal comma or point.
+double INI_Zahl(const QString &Wert, double vorgabe, bool *ok = nullptr);
+
+// A font as six keys: "Fett", "Kursiv", "Schriftart", "Schriftgroesse",
+// "Unterstrichen", "Schriftfarbe" (colour as the number R + 256 G + 65536 B).
+bool Schrift_speichern(const QString &Datei, const QString &Sektion, const QFont &Schrift,
+                       const QColor &Farbe);
+// Reads the six keys, each with the given font's (and colour's) value as the
+// default. Farbe null: the colour is not read (the tree keeps its colour).
+void Schrift_laden(const QString &Datei, const QString &Sektion, QFont &Schrift, QColor *Farbe);
+
+// Writes section "InternetShortcut", key "URL".
+bool Url_Datei_schreiben(const QString &Datei, const QString &Url);

@@ -1,0 +1,35 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+// One codec for every text file of a collection ("Links.dat", the collection
+// file, "Data.ini", Internet shortcuts).
+// Reading: a UTF-8 byte-order mark means UTF-8; otherwise bytes that are valid
+// UTF-8 are UTF-8; otherwise Windows-1252.
+// Writing: Windows-1252 when every character fits, else UTF-8 with a mark.
+// Lines are written with CR LF and read with CR LF or LF.
+namespace Textcodec {
+
+enum class Kodierung { Cp1252, Utf8, Utf8MitBom };
+
+QString dekodieren(const QByteArray &daten, Kodierung *erkannt = nullptr);
+QString cp1252_dekodieren(const char *daten, qsizetype laenge);
+bool cp1252_darstellbar(QStringView text);
+// Cp1252 when the text fits, else Utf8MitBom.
+Kodierung passende_Kodierung(QStringView text);
+// Encodes; Utf8MitBom puts the mark in front.
+QByteArray kodieren(QStringView text, Kodierung kodierung);
+
+}  // namespace Textcodec
+
+// Whole-file helpers. Every rewrite goes through QSaveFile: a failure leaves
+// the old file as it was. Each returns false on failure and leaves a German
+// reason in *fehler when given.
+bool Textdatei_lesen(const QString &pfad, QString &inhalt,
+                     Textcodec::Kodierung *kodierung = nullptr, QString *fehler = nullptr);
+bool Textdatei_schreiben(const QString &pfad, QStringView inhalt, QString *fehler = nullptr);
+// Appends text to a file (created when missing) in the file's own encoding.
+// When the file is Windows-1252 and the text does not fit, the whole file is
+// rewritten in UTF-8. Checks that everything was written.
+bool Textdatei_anhaengen(const QString &pfad, QStringView text, QString *fehler = nullptr);

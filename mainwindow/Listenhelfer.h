@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+
+class QAbstractItemView;
+class QTreeView;
+class QTreeWidget;
+
+// Fits every column to its contents (Modus 1) or to contents and header
+// (any other Modus).
+void lvSpalten_anpassen(QTreeView *liste, int Modus);
+
+// The list's rows in view order as delimited text. Rows and columns are
+// 1-based; LetzteZeile / LetzteSpalte 0 mean the last; bounds above the
+// count become the count; a LetzteZeile below ErsteZeile or bounds below 1
+// yield no rows. nurMarkierte: only selected rows.
+QString lvAlsText(QAbstractItemView *liste, bool Kopfzeile, int ErsteZeile, int LetzteZeile,
+                  int ErsteSpalte, int LetzteSpalte, bool LeerzeileNachKopf,
+                  const QString &Zeilentrenner, const QString &Spaltentrenner,
+                  bool nurMarkierte);
+
+// Compares two cell texts: Sortierart 1 text, 2 date, 3 number; Reihenfolge
+// 0 ascending, else descending. Equal texts give 0. Texts that do not convert
+// (kinds 2 and 3) come after the ones that do, and compare as text among
+// themselves.
+int ListView_Vergleich(const QString &a, const QString &b, int Sortierart, int Reihenfolge);
+// Sorts the top-level items of a list by one column with the rule above.
+void ListView_sortieren(QTreeWidget *liste, int Spalte, int Sortierart, int Reihenfolge);

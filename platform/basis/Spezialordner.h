@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+
+// The favourites, cookies and cache folders are folders of the user's choosing
+// (kept in the settings store, group "Settings/Ordner"), with defaults below
+// the application data folder. Folder ids are the shell's numbers the program
+// asks with: 6 favourites, 26 application data, 32 cache, 33 cookies.
+class Spezialordner
+{
+public:
+    virtual ~Spezialordner() = default;
+    // The folder's path without a trailing "/", or "" when unknown.
+    virtual QString pfad(int ordnerId) const = 0;
+    virtual void setzen(int ordnerId, const QString &pfad) = 0;
+    // False for an unset, missing, root or home folder: such a folder must
+    // never be emptied.
+    static bool darf_geleert_werden(const QString &pfad);
+};
+
+class StandardSpezialordner : public Spezialordner
+{
+public:
+    QString pfad(int ordnerId) const override;
+    void setzen(int ordnerId, const QString &pfad) override;
+};
+
+class FakeSpezialordner : public Spezialordner
+{
+public:
+    QString pfad(int ordnerId) const override;
+    void setzen(int ordnerId, const QString &pfad) override;
+    QMap<int, QString> ordner;
+};
