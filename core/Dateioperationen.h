@@ -6,7 +6,7 @@
 // "/" (the separator of this platform; the names keep the program's words).
 
 // Moves a file or a whole folder to the trash. True on success; the path is
-// left alone on failure.
+// left alone on failure. "", "/" and the home folder are refused.
 bool Datei_loeschen(const QString &Pfad, int Fortschritt = 0);
 // True when a file or folder of that path exists.
 bool Datei_vorhanden(const QString &Pfad);
@@ -26,24 +26,29 @@ QString Spezialordner_Pfad(int CSIDL);
 bool Ordner_Erstelldatum(const QString &Pfad, QString &Datum, QString &Zeit);
 // Appends "/" unless the path ends with it.
 QString Pfad_mit_Backslash(const QString &Pfad);
-// Copies a file or a whole folder (with sub-folders). True on success.
+// Copies a file or a whole folder (with sub-folders) to the path Ziel (the
+// copy's own name, not a folder to copy into); missing folders on the way are
+// made, an existing file is replaced, an existing folder receives the copied
+// entries. Symbolic links are copied as links, never followed. False when
+// anything could not be copied, and for a copy onto or into itself.
 bool Datei_kopieren(const QString &Quelle, const QString &Ziel);
 // Double quote becomes "'", then "/ \ : * < > | ?" are removed; control
-// characters become blanks. Never leaves "", "." or "..", nor a name longer
-// than 255 bytes in UTF-8.
+// characters become blanks. Never leaves "", "." or ".." (they become "_"),
+// nor a name longer than 255 bytes in UTF-8 (cut between characters).
 void Dateiname_bereinigen(QString &Name);
 // True for names a user or an import may not give a folder or file of a
 // collection: "", ".", "..", "Links.dat", "tmpLinks.dat", "Data.ini" (any case).
 bool Dateiname_reserviert(const QString &Name);
 // Every folder (ending in "/") below Ordner, Ordner included, that holds a
 // file whose upper-case name equals Dateiname (or any file for "*"), once per
-// matching file. Symbolic links are not followed.
+// matching file. Symbolic links are skipped, never followed.
 void Dateien_suchen_rekursiv(const QString &Ordner, const QString &Dateiname, QStringList &Liste);
 // The same test in Ordner alone, appending the upper-case file names.
 void Dateien_auflisten(const QString &Ordner, const QString &Dateiname, QStringList &Liste);
-// Appends Ordner with "/" and every folder below it, depth first.
+// Appends Ordner with "/" and every folder below it, depth first; nothing
+// when Ordner is no folder. Symbolic links below Ordner are skipped.
 void Unterordner_sammeln(QStringList &Liste, const QString &Ordner);
-// Wurzel and every folder below it, depth first.
+// Liste becomes Wurzel and every folder below it, depth first.
 void Ordnerliste_erstellen(const QString &Wurzel, QStringList &Liste);
 // Opens a file or folder with the desktop's handler.
 bool Datei_oeffnen(const QString &Pfad);

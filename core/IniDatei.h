@@ -11,8 +11,11 @@
 
 QString INI_lesen(const QString &Datei, const QString &Sektion, const QString &Schluessel,
                   const QString &Vorgabe = QString());
-// CR and LF in the value become blanks. False when the file could not be
-// written (the old file is then unchanged).
+// CR and LF in the value become blanks. A missing file is created (its folder
+// is not). The file keeps its encoding unless the value does not fit it.
+// False when the file could not be read or written (the old file is then
+// unchanged), and for an empty section or key, a key holding "=" or
+// beginning with ";" or "[", or a section holding "]".
 bool INI_schreiben(const QString &Datei, const QString &Sektion, const QString &Schluessel,
                    const QString &Wert);
 QString Nullzeichen_entfernen(const QString &Text);
@@ -23,7 +26,9 @@ bool INI_Bool(const QString &Wert, bool vorgabe);
 double INI_Zahl(const QString &Wert, double vorgabe, bool *ok = nullptr);
 
 // A font as six keys: "Fett", "Kursiv", "Schriftart", "Schriftgroesse",
-// "Unterstrichen", "Schriftfarbe" (colour as the number R + 256 G + 65536 B).
+// "Unterstrichen", "Schriftfarbe" (colour as the number R + 256 G + 65536 B),
+// in one rewrite of the file. Booleans are written "True"/"False", the size
+// with a decimal comma ("8,25").
 bool Schrift_speichern(const QString &Datei, const QString &Sektion, const QFont &Schrift,
                        const QColor &Farbe);
 // Reads the six keys, each with the given font's (and colour's) value as the

@@ -6,9 +6,12 @@
 // One codec for every text file of a collection ("Links.dat", the collection
 // file, "Data.ini", Internet shortcuts).
 // Reading: a UTF-8 byte-order mark means UTF-8; otherwise bytes that are valid
-// UTF-8 are UTF-8; otherwise Windows-1252.
+// UTF-8 are UTF-8; otherwise Windows-1252. Pure ASCII is reported as Cp1252
+// (the format the files are written in).
 // Writing: Windows-1252 when every character fits, else UTF-8 with a mark.
-// Lines are written with CR LF and read with CR LF or LF.
+// Lines are written with CR LF and read with CR LF or LF: the callers put the
+// line ends into the text and split it; the helpers below read and write the
+// text exactly as given.
 namespace Textcodec {
 
 enum class Kodierung { Cp1252, Utf8, Utf8MitBom };
@@ -16,7 +19,9 @@ enum class Kodierung { Cp1252, Utf8, Utf8MitBom };
 QString dekodieren(const QByteArray &daten, Kodierung *erkannt = nullptr);
 QString cp1252_dekodieren(const char *daten, qsizetype laenge);
 bool cp1252_darstellbar(QStringView text);
-// Cp1252 when the text fits, else Utf8MitBom.
+// Cp1252 when the text fits, else Utf8MitBom. Also Utf8MitBom when the
+// Windows-1252 bytes would happen to form valid UTF-8 ("Ã¤"), which a reader
+// would take for UTF-8.
 Kodierung passende_Kodierung(QStringView text);
 // Encodes; Utf8MitBom puts the mark in front.
 QByteArray kodieren(QStringView text, Kodierung kodierung);
@@ -29,6 +34,10 @@ QByteArray kodieren(QStringView text, Kodierung kodierung);
 bool Textdatei_lesen(const QString &pfad, QString &inhalt,
                      Textcodec::Kodierung *kodierung = nullptr, QString *fehler = nullptr);
 bool Textdatei_schreiben(const QString &pfad, QStringView inhalt, QString *fehler = nullptr);
+// The same in a given encoding (to keep a file's own one); Cp1252 falls back
+// to Utf8MitBom as passende_Kodierung does.
+bool Textdatei_schreiben(const QString &pfad, QStringView inhalt, Textcodec::Kodierung kodierung,
+                         QString *fehler = nullptr);
 // Appends text to a file (created when missing) in the file's own encoding.
 // When the file is Windows-1252 and the text does not fit, the whole file is
 // rewritten in UTF-8. Checks that everything was written.

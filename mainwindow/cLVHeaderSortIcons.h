@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QPointer>
 
-class QTreeView;
+#include <QTreeView>
 
 // A header that paints a sort arrow on the active column, on the side away
 // from the column's alignment edge (right of left-aligned text, left of

@@ -6,12 +6,17 @@
 class QWidget;
 
 // Message boxes in the program's numeric style: icon plus buttons.
-//  0 OK, 1 OK/Abbrechen, 3 Ja/Nein/Abbrechen, 4 Ja/Nein
-//  +16 critical, +32 question, +48 exclamation, +64 information.
+//  0 OK, 1 OK/Abbrechen, 2 Abbrechen/Wiederholen/Ignorieren,
+//  3 Ja/Nein/Abbrechen, 4 Ja/Nein, 5 Wiederholen/Abbrechen
+//  +16 critical, +32 question, +48 exclamation, +64 information;
+//  +256 / +512 make the second / third button the default.
 // The answer is one of the Antwort values.
 namespace Antwort {
 constexpr int OK = 1;
 constexpr int Abbrechen = 2;
+constexpr int Abbruch = 3;  // the "Abbrechen" button of style 2 (abort)
+constexpr int Wiederholen = 4;
+constexpr int Ignorieren = 5;
 constexpr int Ja = 6;
 constexpr int Nein = 7;
 }

@@ -20,6 +20,10 @@ public:
     bool andere_Instanz_laeuft();
 
     QString servername() const { return m_servername; }
+    // Where the socket lives: the user's private runtime folder when there
+    // is one (nobody else can put a socket of that name there), else the
+    // temporary folder.
+    QString socketpfad() const { return m_socketpfad; }
 
 signals:
     // Emitted in the running instance when a second start knocked.
@@ -27,5 +31,6 @@ signals:
 
 private:
     QString m_servername;
+    QString m_socketpfad;
     QLocalServer *m_server = nullptr;
 };

@@ -6,7 +6,8 @@ class Einstellungsspeicher;
 class Spezialordner;
 
 // The one place through which the program reaches the platform layers that
-// need no widgets. Tests swap in fakes; the defaults are the Linux ones.
+// need no widgets. Tests swap in fakes; the defaults are the Linux ones
+// (created on first use; setting a null pointer brings the default back).
 namespace Plattform {
 Papierkorb &papierkorb();
 void setze_papierkorb(std::unique_ptr<Papierkorb> p);

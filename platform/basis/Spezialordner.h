@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include <QString>
 
 // The favourites, cookies and cache folders are folders of the user's choosing
@@ -12,8 +13,9 @@ public:
     // The folder's path without a trailing "/", or "" when unknown.
     virtual QString pfad(int ordnerId) const = 0;
     virtual void setzen(int ordnerId, const QString &pfad) = 0;
-    // False for an unset, missing, root or home folder: such a folder must
-    // never be emptied.
+    // False for an unset, relative or missing path, a file, the root, the
+    // home folder and every folder that holds the home folder (links
+    // resolved): such a folder must never be emptied.
     static bool darf_geleert_werden(const QString &pfad);
 };
 

@@ -1,0 +1,1544 @@
+#include "mainwindow/frmmain.h"
+
+#include "core/Betriebssystem.h"
+#include "core/Dateioperationen.h"
+#include "core/IniDatei.h"
+#include "core/LinksDat.h"
+#include "core/Nachschlagen.h"
+#include "core/Programmeinstellungen.h"
+#include "core/Sammlung.h"
+#include "mainwindow/Baumhelfer.h"
+#include "mainwindow/Dialogfabrik.h"
+#include "mainwindow/LinklistenModell.h"
+#include "mainwindow/Listenhelfer.h"
+#include "mainwindow/Ordnerladen.h"
+#include "mainwindow/frmladen.h"
+#include "platform/Dateidialoge.h"
+#include "platform/Meldungen.h"
+#include "platform/Twips.h"
+#include "platform/basis/Einstellungsspeicher.h"
+#include "platform/basis/Plattform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTime>
+#include <QToolBar>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace {
+
+QPointer<frmmain> &GlobaleInstanz()
+{
+    static QPointer<frmmain> instanz;
+    return instanz;
+}
+
+const QString StdBrowser = QStringLiteral("mit Std. Browser öffnen");
+const QString NeuesFenster = QStringLiteral("mit Std. Br. in neuen F. öffnen");
+const QString KeinPfadTitel = QStringLiteral("Keinen Speicherpfad ausgewählt");
+const QString Dateifilter = QStringLiteral("Quellmark File(*.qkd)|*.qkd");
+
+Einstellungsspeicher &Speicher()
+{
+    return Plattform::einstellungen();
+}
+
+QString Lesen(const QString &schluessel, const QString &vorgabe)
+{
+    return Speicher().lesen(QString::fromLatin1(Einstellung::Sektion), schluessel, vorgabe);
+}
+
+void Schreiben(const QString &schluessel, const QString &wert)
+{
+    Speicher().schreiben(QString::fromLatin1(Einstellung::Sektion), schluessel, wert);
+}
+
+// Pre-order position of a node in the tree (0 = the root).
+int Knotenposition(QTreeWidget *baum, QTreeWidgetItem *gesucht)
+{
+    int pos = 0;
+    for (QTreeWidgetItemIterator it(baum); *it; ++it, ++pos)
+        if (*it == gesucht)
+            return pos;
+    return -1;
+}
+
+QTreeWidgetItem *Knoten_an_Position(QTreeWidget *baum, int position)
+{
+    int pos = 0;
+    for (QTreeWidgetItemIterator it(baum); *it; ++it, ++pos)
+        if (pos == position)
+            return *it;
+    return nullptr;
+}
+
+}  // namespace
+
+// The area below the toolbar: the two panes, their titles with a colour
+// gradient behind them, and the splitter.
+class Hauptflaeche : public QWidget
+{
+public:
+    explicit Hauptflaeche(frmmain *f) : QWidget(f), m_f(f) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        for (QLabel *titel : m_f->lblTitle)
+            if (titel && titel->isVisible())
+                Farbverlauf_zeichnen(p, titel->geometry());
+    }
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QWidget::resizeEvent(e);
+        double x = m_f->Splitterposition();
+        m_f->SizeControls(x);
+    }
+
+private:
+    // Green rises from about 1 to 150 across the title, red 60, blue 190.
+    static void Farbverlauf_zeichnen(QPainter &p, const QRect &r)
+    {
+        const int breite = qMax(1, r.width());
+        for (int k = 0; k < breite; ++k) {
+            const int g = ((k + 1) * 149) / breite + 1;
+            p.setPen(QColor(60, g, 190));
+            p.drawLine(r.left() + k, r.top(), r.left() + k, r.bottom());
+        }
+    }
+    frmmain *m_f;
+};
+
+// Draws the tree's rows, with the hot tracking of the collection file: the
+// folder under the mouse is underlined in the link colour.
+class Baumdelegat : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    bool heisseVerfolgung = false;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (heisseVerfolgung && (option->state & QStyle::State_MouseOver)) {
+            option->font.setUnderline(true);
+            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Link));
+        }
+        // Hover shading is the hot tracking's job; without it rows stay calm.
+        if (!heisseVerfolgung)
+            option->state &= ~QStyle::State_MouseOver;
+    }
+};
+
+frmmain::frmmain(QWidget *parent) : QMainWindow(parent)
+{
+    GlobaleInstanz() = this;
+    setObjectName(QStringLiteral("frmmain"));
+    setWindowTitle(QStringLiteral("Quellmark"));
+    setWindowIcon(Standardbilder::Link());
+    setAcceptDrops(true);
+    Oberflaeche_aufbauen();
+    Menues_aufbauen();
+    Jobs_registrieren();
+    resize(Twips::zu_Pixel_X(12000), Twips::zu_Pixel_Y(8000));
+}
+
+frmmain::~frmmain()
+{
+    if (GlobaleInstanz() == this)
+        GlobaleInstanz() = nullptr;
+}
+
+frmmain *frmmain::Instanz()
+{
+    return GlobaleInstanz();
+}
+
+QString frmmain::Pfad() const
+{
+    return Sammlung().Pfad;
+}
+
+void frmmain::Pfad_setzen(const QString &pfad)
+{
+    Sammlung().Pfad = pfad;
+}
+
+QString frmmain::aktueller_Ordner() const
+{
+    QTreeWidgetItem *k = tvTreeView ? tvTreeView->currentItem() : nullptr;
+    return k ? k->data(0, Knotenrolle::Schluessel).toString() : QString();
+}
+
+// ---------------------------------------------------------------- building
+
+void frmmain::Oberflaeche_aufbauen()
+{
+    m_flaeche = new Hauptflaeche(this);
+    m_flaeche->setObjectName(QStringLiteral("Hauptflaeche"));
+    setCentralWidget(m_flaeche);
+
+    const QStringList titel{QStringLiteral("Ordner"), QStringLiteral("Links")};
+    for (int i = 0; i < 2; ++i) {
+        auto *l = new QLabel(titel[i], m_flaeche);
+        l->setObjectName(QStringLiteral("lblTitle%1").arg(i));
+        l->setAccessibleName(titel[i]);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(pal);
+        l->setIndent(6);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        lblTitle[i] = l;
+    }
+
+    tvTreeView = new QTreeWidget(m_flaeche);
+    tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
+    tvTreeView->setAccessibleName(QStringLiteral("Ordner"));
+    tvTreeView->setHeaderHidden(true);
+    tvTreeView->setColumnCount(1);
+    tvTreeView->setUniformRowHeights(true);
+    tvTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
+    tvTreeView->setIconSize(QSize(16, 16));
+    tvTreeView->setMouseTracking(true);
+    tvTreeView->installEventFilter(this);
+    m_baumdelegat = new Baumdelegat(tvTreeView);
+    tvTreeView->setItemDelegate(m_baumdelegat);
+    connect(tvTreeView, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem *k) { tvTreeView_Expand(k); });
+    connect(tvTreeView, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *k, QTreeWidgetItem *) { tvTreeView_Auswahl(k); });
+
+    lvListView = new QTreeView(m_flaeche);
+    lvListView->setObjectName(QStringLiteral("lvListView"));
+    lvListView->setAccessibleName(QStringLiteral("Links"));
+    lvListView->setRootIsDecorated(false);
+    lvListView->setItemsExpandable(false);
+    lvListView->setUniformRowHeights(true);
+    lvListView->setAllColumnsShowFocus(true);
+    lvListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvListView->setIconSize(QSize(16, 16));
+    lvListView->installEventFilter(this);
+    lvModell = new LinklistenModell(&Linkliste, lvListView);
+    lvListView->setModel(lvModell);
+    lvListView->header()->setStretchLastSection(true);
+    connect(lvListView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { lvInfo(); });
+
+    imgSplitter = new QWidget(m_flaeche);
+    imgSplitter->setObjectName(QStringLiteral("imgSplitter"));
+    imgSplitter->setAccessibleName(QStringLiteral("Trennleiste"));
+    imgSplitter->setCursor(Qt::SplitHCursor);
+    imgSplitter->installEventFilter(this);
+    picSplitter = new QWidget(m_flaeche);
+    picSplitter->setObjectName(QStringLiteral("picSplitter"));
+    picSplitter->setAutoFillBackground(true);
+    QPalette sp = picSplitter->palette();
+    sp.setColor(QPalette::Window, QColor(96, 96, 96));
+    picSplitter->setPalette(sp);
+    picSplitter->hide();
+
+    // Toolbar area: band 1 the main toolbar, band 2 the browser chooser.
+    tbToolBar = new QToolBar(QStringLiteral("Symbolleiste"), this);
+    tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
+    tbToolBar->setAccessibleName(QStringLiteral("Symbolleiste"));
+    tbToolBar->setIconSize(QSize(20, 20));
+    tbToolBar->setMovable(true);
+    addToolBar(Qt::TopToolBarArea, tbToolBar);
+    struct Knopf
+    {
+        int index;
+        const char *schluessel;
+        const char *text;
+        QStyle::StandardPixmap bild;
+    };
+    const Knopf knoepfe[] = {
+        {1, "New", "Neu", QStyle::SP_FileIcon},
+        {3, "Öffnen", "Öffnen", QStyle::SP_DialogOpenButton},
+        {4, "Speichern", "Speichern unter", QStyle::SP_DialogSaveButton},
+        {6, "Kopieren", "Kopieren", QStyle::SP_FileDialogContentsView},
+        {7, "Löschen", "Löschen", QStyle::SP_TrashIcon},
+    };
+    for (int i = 1; i <= 7; ++i) {
+        const Knopf *k = nullptr;
+        for (const Knopf &kk : knoepfe)
+            if (kk.index == i)
+                k = &kk;
+        if (k) {
+            QAction *a = tbToolBar->addAction(style()->standardIcon(k->bild),
+                                              QString::fromUtf8(k->text));
+            a->setObjectName(QString::fromUtf8(k->schluessel));
+            a->setData(i);
+            connect(a, &QAction::triggered, this, [this, i] { tbToolBar_ButtonClick(i); });
+            tbButtons[i] = a;
+        } else {
+            tbButtons[i] = tbToolBar->addSeparator();
+        }
+    }
+
+    Browserleiste = new QToolBar(QStringLiteral("Webbrowser"), this);
+    Browserleiste->setObjectName(QStringLiteral("Toolbar1"));
+    Browserleiste->setAccessibleName(QStringLiteral("Webbrowser"));
+    addToolBar(Qt::TopToolBarArea, Browserleiste);
+    auto *lbl = new QLabel(QStringLiteral(" Webbrowser: "), Browserleiste);
+    Browserleiste->addWidget(lbl);
+    Combo1 = new QComboBox(Browserleiste);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setAccessibleName(QStringLiteral("Webbrowser"));
+    // The browser is chosen from the list only.
+    Combo1->setEditable(false);
+    Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    Combo1->setMinimumContentsLength(24);
+    lbl->setBuddy(Combo1);
+    Browserleiste->addWidget(Combo1);
+
+    sbStatusBar = statusBar();
+    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    sbStatusBar->setAccessibleName(QStringLiteral("Statusleiste"));
+    sbStatusBar->setSizeGripEnabled(true);
+    const char *panelNamen[] = {"Einträge", "Webbrowser", "Datum", "Zeit", "Information"};
+    for (int i = 0; i < 5; ++i) {
+        auto *p = new QLabel(sbStatusBar);
+        p->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        p->setAccessibleName(QString::fromUtf8(panelNamen[i]));
+        p->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        p->setContentsMargins(4, 0, 4, 0);
+        if (i == 4) {
+            p->setMinimumWidth(60);
+            sbStatusBar->addWidget(p, 1);
+        } else {
+            sbStatusBar->addWidget(p);
+        }
+        Panels[i] = p;
+    }
+    Panels[0]->setText(QStringLiteral("Einträge: 0"));
+}
+
+void frmmain::Menues_aufbauen()
+{
+    QMenu *mnuFile = menuBar()->addMenu(QStringLiteral("&Datei"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    QAction *a = mnuFile->addAction(QStringLiteral("&Neu"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                                    this, [this] { mnuFileNew_Click(); });
+    a->setObjectName(QStringLiteral("mnuFileNew"));
+    a = mnuFile->addAction(QStringLiteral("ö&ffnen..."), QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                           [this] { mnuFileOpen_Click(); });
+    a->setObjectName(QStringLiteral("mnuFileOpen"));
+    a = mnuFile->addAction(QStringLiteral("&speichern unter .."), QKeySequence(Qt::CTRL | Qt::Key_S),
+                           this, [this] { mspeichernunter_Click(); });
+    a->setObjectName(QStringLiteral("mspeichernunter"));
+    mnuFile->addSeparator();
+    a = mnuFile->addAction(QStringLiteral("&Beenden"), this, [this] { close(); });
+    a->setObjectName(QStringLiteral("mEnde"));
+
+    QMenu *mnuView = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    mnuViewToolbar = mnuView->addAction(QStringLiteral("&Symbolleiste"), this,
+                                        [this] { mnuViewToolbar_Click(); });
+    mnuViewToolbar->setObjectName(QStringLiteral("mnuViewToolbar"));
+    mnuViewToolbar->setCheckable(true);
+    mnuViewToolbar->setChecked(true);
+    mSlS = mnuView->addMenu(QStringLiteral("S&ymbolleisten Symbole"));
+    mSlS->setObjectName(QStringLiteral("mSlS"));
+    a = mSlS->addAction(QStringLiteral("&alle einblenden"), this, [this] { mSlS_alle(true); });
+    a->setObjectName(QStringLiteral("mSlS_ae"));
+    a = mSlS->addAction(QStringLiteral("&alle ausblenden"), this, [this] { mSlS_alle(false); });
+    a->setObjectName(QStringLiteral("mSlS_aa"));
+    mSlS->addSeparator();
+    const QStringList eintraege{QString(), QStringLiteral("&Neu"), QString(),
+                                QStringLiteral("&Öffnen"), QStringLiteral("&Speichern"),
+                                QString(), QStringLiteral("&Kopie"), QStringLiteral("&Löschen")};
+    for (int i = 1; i < eintraege.size(); ++i) {
+        if (eintraege[i].isEmpty() || !tbButtons[i])
+            continue;
+        QAction *m = mSlS->addAction(eintraege[i], this, [this, i] { mToolBarEinträge_Click(i); });
+        m->setObjectName(QStringLiteral("mToolBarEinträge%1").arg(i));
+        m->setCheckable(true);
+        m->setChecked(true);
+        mToolBarEinträge[i] = m;
+    }
+    mnuViewStatusBar = mnuView->addAction(QStringLiteral("S&tatusleiste"), this,
+                                          [this] { mnuViewStatusBar_Click(); });
+    mnuViewStatusBar->setObjectName(QStringLiteral("mnuViewStatusBar"));
+    mnuViewStatusBar->setCheckable(true);
+    mnuViewStatusBar->setChecked(true);
+    mStlS = mnuView->addMenu(QStringLiteral("Status&leisten Symbole"));
+    mStlS->setObjectName(QStringLiteral("mStlS"));
+    const QStringList info{QStringLiteral("&Einträge"), QStringLiteral("&WebBrowser"),
+                           QStringLiteral("&Datum"), QStringLiteral("&Zeit"),
+                           QStringLiteral("&Information")};
+    for (int i = 1; i <= 5; ++i) {
+        QAction *m = mStlS->addAction(info[i - 1], this, [this, i] { InfoLeiste_Click(i); });
+        m->setObjectName(QStringLiteral("InfoLeiste%1").arg(i));
+        m->setCheckable(true);
+        m->setChecked(true);
+        InfoLeiste[i] = m;
+    }
+    mnuView->addSeparator();
+    a = mnuView->addAction(QStringLiteral("&Aktualisieren"), this, [this] { mAktualisieren_Click(); });
+    a->setObjectName(QStringLiteral("mAktualisieren"));
+
+    QMenu *mnuHelp = menuBar()->addMenu(QStringLiteral("&?"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    a = mnuHelp->addAction(QStringLiteral("&About"), this, [] {
+        if (Dialogfabrik *f = Dialoge::fabrik())
+            f->Info();
+    });
+    a->setObjectName(QStringLiteral("mnuHelpAbout"));
+}
+
+void frmmain::Jobs_registrieren()
+{
+    frmladen::Job_registrieren(1, [] {
+        if (frmmain *f = frmmain::Instanz())
+            f->Aktualisieren();
+    });
+    frmladen::Job_registrieren(2, [] { Symbole_laden(true); });
+    frmladen::Job_registrieren(5, [] {
+        Symbole_laden(false);
+        if (frmmain *f = frmmain::Instanz())
+            f->Aktualisieren();
+    });
+}
+
+// ---------------------------------------------------------------- start
+
+void frmmain::Form_Load(const QStringList &argumente)
+{
+    const std::uint8_t system = Betriebssystem_ermitteln();
+    // 1. Column-header arrows.
+    m_sortIcons.setListview(lvListView);
+    if (system != 6)
+        m_sortIcons.SetHeaderIcons(0, 0);
+
+    // 2. Program settings.
+    Einstellungen_laden_speichern(false);
+
+    // 3. A collection file named on the command line.
+    QString befehl = argumente.join(QLatin1Char(' '));
+    befehl.remove(QLatin1Char('"'));
+    befehl = befehl.trimmed();
+    if (!befehl.isEmpty() && befehl.endsWith(QLatin1String(".qkd"))
+        && QFileInfo(befehl).isFile()) {
+        // A relative path would point elsewhere once the working folder
+        // changes: the stored path is always absolute.
+        const QString absolut = QFileInfo(befehl).absoluteFilePath();
+        Pfad_setzen(absolut);
+        Schreiben(QStringLiteral("Pfad"), absolut);
+        Schreiben(QStringLiteral("letzter_CD_Pfad"), Verzeichnis_aus_Pfad(absolut));
+    }
+
+    // 4. A stored path that no longer exists is dropped.
+    if (!Pfad().isEmpty() && !QFileInfo(Pfad()).isFile())
+        Pfad_setzen(QString());
+
+    // 7./8. Built-in browsers, and the first of them chosen when none is.
+    if (Combo1->count() == 0 || Browser_suchen(Browserliste, QStringLiteral("Std"), false) == -1) {
+        const int n = Combo1->count();
+        Browserliste.resize(n + 1);
+        Browserliste[n] = {StdBrowser, QStringLiteral("Std")};
+        Combo1->addItem(StdBrowser, n);
+    }
+    if (Browser_suchen(Browserliste, QStringLiteral("nStd"), false) == -1) {
+        const int n = Combo1->count();
+        Browserliste.resize(n + 1);
+        Browserliste[n] = {NeuesFenster, QStringLiteral("nStd")};
+        Combo1->addItem(NeuesFenster, n);
+    }
+    if (Combo1->currentText().isEmpty() || Combo1->currentIndex() < 0)
+        Combo1->setCurrentIndex(Combo1->findText(StdBrowser));
+
+    // 10. The list starts empty.
+    Linkliste.clear();
+    m_linklisteDatei.clear();
+    lvModell->leeren();
+
+    // 5. Without a collection the new-collection command runs at once.
+    if (Pfad().isEmpty()) {
+        mnuFileNew_Click();
+        setEnabled(true);
+    } else {
+        Titel_setzen();
+        setEnabled(false);
+        // 11. The start screen loads icons and folders.
+        if (Dialogfabrik *f = Dialoge::fabrik()) {
+            f->Startbildschirm();
+        } else {
+            Symbole_laden(false);
+            Aktualisieren();
+        }
+        setEnabled(true);
+        const QString ordner = Lesen(QStringLiteral("aktuellerOrdner"), QStringLiteral("1"));
+        m_laedt = true;
+        if (ordner == QLatin1String("1")) {
+            if (tvTreeView->topLevelItemCount() > 0)
+                tvTreeView->setCurrentItem(tvTreeView->topLevelItem(0));
+        } else {
+            tvKnoten_auswaehlen(ordner, tvTreeView);
+            if (!tvTreeView->currentItem() && tvTreeView->topLevelItemCount() > 0)
+                tvTreeView->setCurrentItem(tvTreeView->topLevelItem(0));
+        }
+        m_laedt = false;
+        lvLaden();
+        OrdnerInfo();
+        if (QTreeWidgetItem *k = tvTreeView->currentItem())
+            tvTreeView->scrollToItem(k);
+    }
+
+    // 13. Systems other than code 6 draw the header arrow once items show.
+    if (system < 6)
+        m_sortierpfeilAusstehend = true;
+}
+
+void frmmain::Titel_setzen()
+{
+    setWindowTitle(QStringLiteral("Quellmark - ") + Pfad());
+}
+
+// ---------------------------------------------------------------- layout
+
+double frmmain::Splitter_begrenzen(double X, double W)
+{
+    if (X < 1500)
+        X = 1500;
+    if (X > W - 1500)
+        X = W - 1500;
+    return X;
+}
+
+void frmmain::SizeControls(double &X)
+{
+    if (!m_flaeche || !tvTreeView)
+        return;
+    const double W = Twips::von_Pixel_X(frameGeometry().width());
+    const double H = Twips::von_Pixel_Y(m_flaeche->height());
+    X = Splitter_begrenzen(X, W);
+    m_splitterLeft = X;
+
+    // The toolbar area and the status bar lie outside the panes' area in this
+    // window, so they count as zero height here.
+    const double titelHoehe = Twips::von_Pixel_Y(lblTitle[0]->sizeHint().height() + 6);
+    const double listeLeft = X + 40;
+    const double listeBreite = W - (X + 140);
+    double titelTop;
+    double baumTop;
+    if (tbToolBar->isVisibleTo(this)) {
+        titelTop = 20;
+        baumTop = titelHoehe + 100;
+    } else {
+        titelTop = 0;
+        baumTop = titelHoehe + 100;
+    }
+    const double baumHoehe = H - (titelTop + titelHoehe + 100);
+
+    auto px = [](double tw) { return Twips::zu_Pixel_X(tw); };
+    auto py = [](double tw) { return Twips::zu_Pixel_Y(tw); };
+    tvTreeView->setGeometry(0, py(baumTop), px(X), qMax(0, py(baumHoehe)));
+    lvListView->setGeometry(px(listeLeft), py(baumTop), qMax(0, px(listeBreite)),
+                            qMax(0, py(baumHoehe)));
+    lblTitle[0]->setGeometry(0, py(titelTop), px(X), py(titelHoehe));
+    lblTitle[1]->setGeometry(px(listeLeft + 20), py(titelTop), qMax(0, px(listeBreite - 40)),
+                             py(titelHoehe));
+    const int splitterBreite = qMax(4, px(listeLeft) - px(X) + 2);
+    imgSplitter->setGeometry(px(X) - 1, py(titelTop), splitterBreite,
+                             py(titelHoehe + baumHoehe + 100));
+    imgSplitter->raise();
+    m_flaeche->update();
+}
+
+void frmmain::Form_Resize()
+{
+    if (!isMinimized()) {
+        double x = m_splitterLeft;
+        SizeControls(x);
+        lvSpalten_anpassen(lvListView, 2);
+        Normalplatzierung_merken();
+    }
+    if (m_sortierpfeilAusstehend && lvModell->rowCount() > 0)
+        Sortierpfeil_zeichnen();
+}
+
+void frmmain::Sortierpfeil_zeichnen()
+{
+    m_sortIcons.SetHeaderIcons(lvModell->SortKey(), lvModell->SortOrder());
+    m_sortierpfeilAusstehend = false;
+    lvListView->header()->viewport()->update();
+    if (QTreeWidgetItem *k = tvTreeView->currentItem())
+        tvTreeView->scrollToItem(k);
+}
+
+void frmmain::Normalplatzierung_merken()
+{
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    if (!isVisible())
+        return;
+    m_normal = {qRound(Twips::von_Pixel_X(x())), qRound(Twips::von_Pixel_Y(y())),
+                qRound(Twips::von_Pixel_X(width())), qRound(Twips::von_Pixel_Y(height()))};
+}
+
+void frmmain::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    Form_Resize();
+}
+
+void frmmain::moveEvent(QMoveEvent *e)
+{
+    QMainWindow::moveEvent(e);
+    // A window that was only moved must come back where it was left.
+    Normalplatzierung_merken();
+}
+
+void frmmain::changeEvent(QEvent *e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+void frmmain::Splitter_Maus(QEvent *ev)
+{
+    auto *me = static_cast<QMouseEvent *>(ev);
+    const double W = Twips::von_Pixel_X(frameGeometry().width());
+    switch (ev->type()) {
+    case QEvent::MouseButtonPress:
+        if (me->button() != Qt::LeftButton)
+            return;
+        picSplitter->setGeometry(imgSplitter->x(), imgSplitter->y(),
+                                 qMax(2, imgSplitter->width() / 2),
+                                 imgSplitter->height() - Twips::zu_Pixel_Y(20));
+        picSplitter->show();
+        picSplitter->raise();
+        m_splitterZiehen = true;
+        break;
+    case QEvent::MouseMove: {
+        if (!m_splitterZiehen)
+            return;
+        double P = m_splitterLeft + Twips::von_Pixel_X(me->position().toPoint().x());
+        if (P < 500)
+            P = 500;
+        else if (P > W - 500)
+            P = W - 500;
+        picSplitter->move(Twips::zu_Pixel_X(P), picSplitter->y());
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!m_splitterZiehen)
+            return;
+        double x = Twips::von_Pixel_X(picSplitter->x());
+        SizeControls(x);
+        picSplitter->hide();
+        m_splitterZiehen = false;
+        lvSpalten_anpassen(lvListView, 2);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool frmmain::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (obj == imgSplitter) {
+        if (ev->type() == QEvent::MouseButtonPress || ev->type() == QEvent::MouseMove
+            || ev->type() == QEvent::MouseButtonRelease) {
+            Splitter_Maus(ev);
+            return true;
+        }
+    } else if (ev->type() == QEvent::FocusIn) {
+        if (obj == tvTreeView) {
+            m_fokusBereich = 1;
+            OrdnerInfo();
+        } else if (obj == lvListView) {
+            m_fokusBereich = 2;
+            lvInfo();
+        }
+    }
+    return QMainWindow::eventFilter(obj, ev);
+}
+
+// ---------------------------------------------------------------- view menu
+
+void frmmain::InfoLeiste_Click(int Index)
+{
+    // The action has already flipped its check mark.
+    Panels[Index - 1]->setVisible(InfoLeiste[Index]->isChecked());
+}
+
+void frmmain::mnuViewToolbar_Click()
+{
+    const bool sichtbar = mnuViewToolbar->isChecked();
+    tbToolBar->setVisible(sichtbar);
+    mSlS->setEnabled(sichtbar);
+    double x = m_splitterLeft;
+    SizeControls(x);
+}
+
+void frmmain::mnuViewStatusBar_Click()
+{
+    const bool sichtbar = mnuViewStatusBar->isChecked();
+    sbStatusBar->setVisible(sichtbar);
+    mStlS->setEnabled(sichtbar);
+    double x = m_splitterLeft;
+    SizeControls(x);
+}
+
+void frmmain::mToolBarEinträge_Click(int Index)
+{
+    if (!tbButtons[Index])
+        return;
+    tbButtons[Index]->setVisible(mToolBarEinträge[Index]->isChecked());
+    Trennstriche_anpassen();
+}
+
+void frmmain::Trennstriche_anpassen()
+{
+    auto an = [this](int i) { return mToolBarEinträge[i] && mToolBarEinträge[i]->isChecked(); };
+    tbButtons[2]->setVisible(an(1));
+    tbButtons[5]->setVisible(an(3) || an(4));
+}
+
+void frmmain::mSlS_alle(bool sichtbar)
+{
+    for (int i = 1; i < int(tbButtons.size()); ++i) {
+        if (tbButtons[i])
+            tbButtons[i]->setVisible(sichtbar);
+        if (mToolBarEinträge[i])
+            mToolBarEinträge[i]->setChecked(sichtbar);
+    }
+}
+
+// ---------------------------------------------------------------- settings
+
+void frmmain::Hotkey_setzen(const QString &Wert, int Index)
+{
+    if (Index == 0) {
+        // "F1" .. "F12" -> virtual-key codes 112 .. 123
+        if (Wert.size() >= 2 && Wert.at(0).toUpper() == QLatin1Char('F')) {
+            bool ok = false;
+            const int n = Wert.mid(1).toInt(&ok);
+            if (ok && n >= 1 && n <= 12)
+                Hotkey_Tasten[0] = 111 + n;
+        }
+    } else if (Index == 1) {
+        static const QStringList namen{QStringLiteral("Shift"), QStringLiteral("Strg"),
+                                       QStringLiteral("Alt"), QStringLiteral("AltGr"),
+                                       QStringLiteral("keine")};
+        const int i = namen.indexOf(Wert);
+        if (i >= 0)
+            Hotkey_Tasten[1] = i + 1;
+    }
+}
+
+void frmmain::Einstellungen_laden_speichern(bool Speichern)
+{
+    if (!Speichern) {
+        // 1.-2. Placement. A window closed minimised starts normal.
+        const auto zustand = Einstellung::alsGanzzahl(
+            Lesen(QStringLiteral("WindowsState"), QString()));
+        const auto l = Einstellung::alsZahl(Lesen(QStringLiteral("MainLeft"), QString()));
+        const auto t = Einstellung::alsZahl(Lesen(QStringLiteral("MainTop"), QString()));
+        const auto w = Einstellung::alsZahl(Lesen(QStringLiteral("MainWidth"), QString()));
+        const auto h = Einstellung::alsZahl(Lesen(QStringLiteral("MainHeight"), QString()));
+        if (w && h && *w > 0 && *h > 0)
+            resize(Twips::zu_Pixel_X(*w), Twips::zu_Pixel_Y(*h));
+        if (l && t)
+            move(Twips::zu_Pixel_X(*l), Twips::zu_Pixel_Y(*t));
+        Fenster_auf_Bildschirm();
+        m_normal = {qRound(Twips::von_Pixel_X(x())), qRound(Twips::von_Pixel_Y(y())),
+                    qRound(Twips::von_Pixel_X(width())), qRound(Twips::von_Pixel_Y(height()))};
+        if (zustand && *zustand == 2)
+            setWindowState(Qt::WindowMaximized);
+        else
+            setWindowState(Qt::WindowNoState);
+
+        // 3.-4. Splitter and first column.
+        if (auto s = Einstellung::alsZahl(Lesen(QStringLiteral("Splitter Position"), QString())))
+            m_splitterLeft = *s;
+        if (auto c = Einstellung::alsZahl(Lesen(QStringLiteral("ListView H1"), QString())))
+            lvListView->setColumnWidth(0, Twips::zu_Pixel_X(*c));
+
+        // 5.-9.
+        Pfad_setzen(Lesen(QStringLiteral("Pfad"), QString()));
+        const QString bez = Lesen(QStringLiteral("WebbrowserListe1"), QString());
+        const QString pfade = Lesen(QStringLiteral("WebbrowserListe2"), QString());
+        if (auto b = Einstellung::alsBool(Lesen(QStringLiteral("Tastenabfrage"), QStringLiteral("True"))))
+            Tastenabfrage = *b;
+        Hotkey_setzen(Lesen(QStringLiteral("Hotkey1"), QStringLiteral("F12")), 0);
+        Hotkey_setzen(Lesen(QStringLiteral("Hotkey2"), QStringLiteral("keine")), 1);
+        if (auto a = Einstellung::alsGanzzahl(Lesen(QStringLiteral("ALT Drag"), QStringLiteral("1"))))
+            ALTDrag = static_cast<quint8>(*a);
+
+        // 10. Browser list.
+        if (!bez.isEmpty()) {
+            Browserliste = Einstellung::Browserliste_lesen(bez, pfade);
+            Combo1->clear();
+            for (int i = 0; i < Browserliste.size(); ++i)
+                Combo1->addItem(Browserliste[i].Bezeichnung, i);
+            auto sel = Einstellung::alsGanzzahl(
+                Lesen(QStringLiteral("WebbrowserListe_select"), QString()));
+            int s = sel ? *sel : 0;
+            if (s == -1)
+                s = 0;
+            if (s >= 0 && s < Combo1->count())
+                Combo1->setCurrentIndex(s);
+        }
+
+        // 11. Panels, toolbar and status bar; nothing more without a value.
+        const auto sicht = Einstellung::CheckBoxWert_lesen(
+            Lesen(QStringLiteral("CheckBoxWert"), QStringLiteral("0")));
+        if (!sicht)
+            return;
+        for (int i = 1; i <= 5; ++i) {
+            InfoLeiste[i]->setChecked(sicht->Panel[i - 1]);
+            Panels[i - 1]->setVisible(sicht->Panel[i - 1]);
+        }
+        mnuViewToolbar->setChecked(sicht->Symbolleiste);
+        mnuViewStatusBar->setChecked(sicht->Statusleiste);
+        tbToolBar->setVisible(sicht->Symbolleiste);
+        Browserleiste->setVisible(sicht->Symbolleiste);
+        mSlS->setEnabled(sicht->Symbolleiste);
+        sbStatusBar->setVisible(sicht->Statusleiste);
+        mStlS->setEnabled(sicht->Statusleiste);
+
+        // 12. Toolbar buttons; missing digits leave their buttons alone.
+        const QString tb = Lesen(QStringLiteral("TBSymbole"), QString());
+        for (int i = 1; i < int(tbButtons.size()) && i <= tb.size(); ++i) {
+            const QChar d = tb.at(i - 1);
+            if (!d.isDigit() || !tbButtons[i])
+                continue;
+            if (mToolBarEinträge[i])
+                mToolBarEinträge[i]->setChecked(d != QLatin1Char('0'));
+            tbButtons[i]->setVisible(d == QLatin1Char('1'));
+        }
+
+        // 13. Bands: a band that starts a new row.
+        if (auto r = Einstellung::alsBool(Lesen(QStringLiteral("CoolBar2 Reihe"), QString()))) {
+            if (*r)
+                insertToolBarBreak(Browserleiste);
+        }
+        return;
+    }
+
+    // Writing.
+    Schreiben(QStringLiteral("WindowsState"),
+              QString::number(isMaximized() ? 2 : (isMinimized() ? 1 : 0)));
+    Schreiben(QStringLiteral("MainLeft"), QString::number(m_normal[0]));
+    Schreiben(QStringLiteral("MainTop"), QString::number(m_normal[1]));
+    Schreiben(QStringLiteral("MainWidth"), QString::number(m_normal[2]));
+    Schreiben(QStringLiteral("MainHeight"), QString::number(m_normal[3]));
+    Schreiben(QStringLiteral("Splitter Position"), Einstellung::Zahl(m_splitterLeft));
+    Schreiben(QStringLiteral("ListView H1"),
+              Einstellung::Zahl(Twips::von_Pixel_X(lvListView->columnWidth(0))));
+    if (Browserliste.size() >= 2) {
+        QString bez;
+        QString pfade;
+        Einstellung::Browserliste_schreiben(Browserliste, bez, pfade);
+        Schreiben(QStringLiteral("WebbrowserListe1"), bez);
+        Schreiben(QStringLiteral("WebbrowserListe2"), pfade);
+        Schreiben(QStringLiteral("WebbrowserListe_select"), QString::number(Combo1->currentIndex()));
+    }
+    QString tb;
+    for (int i = 1; i < int(tbButtons.size()); ++i) {
+        if (!tbButtons[i])
+            break;
+        tb += tbButtons[i]->isVisible() ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    Schreiben(QStringLiteral("TBSymbole"), tb);
+    Einstellung::Sichtbarkeit s;
+    for (int i = 1; i <= 5; ++i)
+        s.Panel[i - 1] = InfoLeiste[i]->isChecked();
+    s.Symbolleiste = mnuViewToolbar->isChecked();
+    s.Statusleiste = mnuViewStatusBar->isChecked();
+    Schreiben(QStringLiteral("CheckBoxWert"), Einstellung::CheckBoxWert_schreiben(s));
+    Schreiben(QStringLiteral("aktuellerOrdner"), aktueller_Ordner());
+    Schreiben(QStringLiteral("CoolBar1 Breite"),
+              Einstellung::Zahl(Twips::von_Pixel_X(tbToolBar->width())));
+    Schreiben(QStringLiteral("CoolBar1 Reihe"), Einstellung::Bool(toolBarBreak(tbToolBar)));
+    Schreiben(QStringLiteral("CoolBar2 Breite"),
+              Einstellung::Zahl(Twips::von_Pixel_X(Browserleiste->width())));
+    Schreiben(QStringLiteral("CoolBar2 Reihe"), Einstellung::Bool(toolBarBreak(Browserleiste)));
+}
+
+void frmmain::Fenster_auf_Bildschirm()
+{
+    // A placement saved on a screen that is gone is moved onto one.
+    const QRect r = frameGeometry();
+    const auto screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return;
+    for (QScreen *s : screens)
+        if (s->availableGeometry().intersects(r.adjusted(40, 0, -40, -r.height() + 30)))
+            return;
+    const QRect ziel = QGuiApplication::primaryScreen()->availableGeometry();
+    const int w = qMin(width(), ziel.width());
+    const int h = qMin(height(), ziel.height());
+    resize(w, h);
+    move(ziel.left() + (ziel.width() - w) / 2, ziel.top() + (ziel.height() - h) / 2);
+}
+
+void frmmain::closeEvent(QCloseEvent *e)
+{
+    Einstellungen_laden_speichern(true);
+    const auto fenster = QApplication::topLevelWidgets();
+    for (QWidget *w : fenster)
+        if (w != this && w->isVisible())
+            w->close();
+    e->accept();
+}
+
+// ---------------------------------------------------------------- status
+
+void frmmain::Status(int panel, const QString &text)
+{
+    if (panel >= 1 && panel <= 5)
+        Panels[panel - 1]->setText(text);
+}
+
+QString frmmain::Statustext(int panel) const
+{
+    return panel >= 1 && panel <= 5 ? Panels[panel - 1]->text() : QString();
+}
+
+void frmmain::lvInfo()
+{
+    const int k = ausgewaehlter_Datensatz();
+    if (k < 0 || k >= Linkliste.size())
+        return;
+    const Linkeintrag &e = Linkliste.at(k);
+    Panels[1]->setVisible(InfoLeiste[2]->isChecked());
+    Panels[4]->setVisible(InfoLeiste[5]->isChecked());
+    Status(2, QStringLiteral("Webbrowser: ") + e.Webbrowser + QStringLiteral("  "));
+    Status(3, QStringLiteral("Erstellt am: ") + e.Datum + QStringLiteral("  "));
+    Status(4, QStringLiteral("Erstellt um: ") + e.Zeit + QStringLiteral("  "));
+    Status(5, QStringLiteral("Url Info: ") + e.Info + QStringLiteral("  "));
+    Panels[4]->setToolTip(e.Info);
+}
+
+void frmmain::OrdnerInfo()
+{
+    Panels[1]->hide();
+    Panels[4]->hide();
+    QString datum;
+    QString zeit;
+    if (!Ordner_Erstelldatum(aktueller_Ordner(), datum, zeit))
+        return;
+    Status(3, QStringLiteral("Erstellt am: ") + datum + QLatin1Char(' '));
+    Status(4, QStringLiteral("Erstellt um: ") + zeit + QLatin1Char(' '));
+}
+
+// ---------------------------------------------------------------- tree
+
+void frmmain::tvTreeView_Expand(QTreeWidgetItem *Node)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Unterordner_nachladen(tvTreeView, Node);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmmain::tvTreeView_Auswahl(QTreeWidgetItem *Node)
+{
+    // However the selection changed (mouse, keys, code), the list shows the
+    // links of the selected folder: the store writes to that folder's file.
+    if (m_laedt || !Node)
+        return;
+    OrdnerInfo();
+    lvLaden();
+    if (m_sortierpfeilAusstehend && lvModell->rowCount() > 0)
+        Sortierpfeil_zeichnen();
+}
+
+void frmmain::Aktualisieren()
+{
+    if (Pfad().isEmpty())
+        return;
+    tvTreeView->setEnabled(false);
+    setEnabled(false);
+    const int position = Knotenposition(tvTreeView, tvTreeView->currentItem());
+
+    Standardsymbole_laden();
+
+    QFont listenSchrift = lvListView->font();
+    QColor listenFarbe = lvListView->palette().color(QPalette::Text);
+    Schrift_laden(Pfad(), QString::fromLatin1(Sammlungsdatei::Link), listenSchrift, &listenFarbe);
+    lvListView->setFont(listenSchrift);
+    QPalette pal = lvListView->palette();
+    pal.setColor(QPalette::Text, listenFarbe);
+    lvListView->setPalette(pal);
+    QFont baumSchrift = tvTreeView->font();
+    Schrift_laden(Pfad(), QString::fromLatin1(Sammlungsdatei::Ordner), baumSchrift, nullptr);
+    tvTreeView->setFont(baumSchrift);
+
+    m_laedt = true;
+    Ordner_laden(tvTreeView, Datenordner(Pfad()), QStringLiteral("Bookmarks"));
+    m_baumdelegat->heisseVerfolgung =
+        INI_Bool(INI_lesen(Pfad(), QString::fromLatin1(Sammlungsdatei::Ordner),
+                           QStringLiteral("Hot Tracking"), QStringLiteral("0")),
+                 false);
+    tvTreeView->viewport()->update();
+
+    // The folder at the remembered position is selected again; a position
+    // beyond the new tree keeps the root.
+    QTreeWidgetItem *ziel = position >= 0 ? Knoten_an_Position(tvTreeView, position) : nullptr;
+    if (!ziel && tvTreeView->topLevelItemCount() > 0)
+        ziel = tvTreeView->topLevelItem(0);
+    if (ziel)
+        tvTreeView->setCurrentItem(ziel);
+    m_laedt = false;
+    tvTreeView->setEnabled(true);
+    setEnabled(true);
+    lvLaden();
+}
+
+// ---------------------------------------------------------------- link store
+
+QString frmmain::Linkdatei_des_Ordners() const
+{
+    const QString ordner = aktueller_Ordner();
+    return ordner.isEmpty() ? QString() : LinksDat::Datei_zu_Ordner(ordner);
+}
+
+QList<int> frmmain::markierte_Datensaetze() const
+{
+    QList<int> ergebnis;
+    const QItemSelectionModel *sel = lvListView->selectionModel();
+    const int n = lvModell->rowCount();
+    for (int r = 0; r < n; ++r)
+        if (sel->isRowSelected(r, QModelIndex()))
+            ergebnis.append(lvModell->Datensatz(r));
+    return ergebnis;
+}
+
+int frmmain::ausgewaehlter_Datensatz() const
+{
+    // The current row counts only while it is really selected.
+    const QModelIndex cur = lvListView->currentIndex();
+    if (cur.isValid() && lvListView->selectionModel()->isRowSelected(cur.row(), QModelIndex()))
+        return lvModell->Datensatz(cur.row());
+    const QModelIndexList rows = lvListView->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : lvModell->Datensatz(rows.first().row());
+}
+
+void frmmain::Linkliste_zeigen(bool anpassen)
+{
+    lvListView->setEnabled(false);
+    lvModell->neu_aufbauen();
+    lvListView->setEnabled(true);
+    if (anpassen)
+        lvSpalten_anpassen(lvListView, 2);
+}
+
+void frmmain::Hinzufügen(const QString &Titel, const QString &Link, const QString &Browser,
+                         const QString &Information, qint16 Symbol, const QString &Datum,
+                         const QString &Zeit)
+{
+    Linkeintrag e;
+    e.Titel = LinksDat::Feld_bereinigt(Titel);
+    e.Url = LinksDat::Feld_bereinigt(Link);
+    e.Webbrowser = LinksDat::Feld_bereinigt(Browser);
+    e.Info = LinksDat::Feld_bereinigt(Information);
+    if (Datum.isEmpty()) {
+        e.Datum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        e.Zeit = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    } else {
+        e.Datum = LinksDat::Feld_bereinigt(Datum);
+        e.Zeit = LinksDat::Feld_bereinigt(Zeit);
+    }
+    e.Symbol = Symbol;
+    e.Symbolname = Symbol != 0 ? Sammlung().ILSymbole.schluessel(Symbol) : QString();
+    if (Linkliste.isEmpty() && m_linklisteDatei.isEmpty())
+        m_linklisteDatei = Linkdatei_des_Ordners();
+    Linkliste.append(e);
+    lvModell->angehaengt();
+}
+
+bool frmmain::lvLaden(const QString &Pfad2)
+{
+    const QString datei = Pfad2.isEmpty() ? Linkdatei_des_Ordners() : Pfad2;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    lvModell->leeren();
+    Linkliste.clear();
+    m_linklisteDatei = datei;
+    m_ladefehler = false;
+    if (datei.isEmpty()) {
+        Status(1, QStringLiteral("Einträge: 0"));
+        QApplication::restoreOverrideCursor();
+        return true;
+    }
+    QString fehler;
+    if (!LinksDat::lesen(datei, Linkliste, &fehler)) {
+        // The folder's file stays as it is: nothing may be written over a
+        // file that could not be read.
+        m_ladefehler = true;
+        Linkliste.clear();
+        if (Pfad2.isEmpty())
+            Status(1, QStringLiteral("Einträge: 0"));
+        QApplication::restoreOverrideCursor();
+        Meldung(fehler, 48, QStringLiteral("Fehler beim Lesen"), this);
+        return false;
+    }
+    if (!QFileInfo::exists(datei) && Pfad2.isEmpty()) {
+        Status(1, QStringLiteral("Einträge: 0"));
+        QApplication::restoreOverrideCursor();
+        return true;
+    }
+    if (!Pfad2.isEmpty()) {
+        QApplication::restoreOverrideCursor();
+        return true;
+    }
+
+    bool repariert = false;
+    const auto &s = Sammlung();
+    for (Linkeintrag &e : Linkliste) {
+        if (e.Symbol == 0)
+            continue;
+        if (!Icon_laden(e.Symbol, e.Symbolname, s.Standard_Icons[2], s.Standard_Icon_Namen[2]))
+            repariert = true;
+    }
+    Linkliste_zeigen(true);
+    if (lvModell->rowCount() > 0) {
+        const QModelIndex erste = lvModell->index(0, 0);
+        lvListView->selectionModel()->setCurrentIndex(
+            erste, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    Status(1, QStringLiteral("Einträge: %1 ").arg(Linkliste.size()));
+    QApplication::restoreOverrideCursor();
+    // Links whose icon file is gone carry the default icon from now on.
+    if (repariert)
+        lvSpeichern(true);
+    return true;
+}
+
+bool frmmain::lvSpeichern(bool Neu, const QString &Pfad2)
+{
+    const QString datei = Pfad2.isEmpty() ? Linkdatei_des_Ordners() : Pfad2;
+    if (datei.isEmpty())
+        return false;
+    if (Pfad2.isEmpty() && !m_linklisteDatei.isEmpty() && m_linklisteDatei != datei) {
+        // The records in memory belong to another folder; writing them here
+        // would overwrite this folder's links.
+        Meldung(QStringLiteral("Die Links im Speicher gehören nicht zum gewählten Ordner.\r\n"
+                               "Es wurde nichts gespeichert."),
+                48, QStringLiteral("Fehler beim Speichern"), this);
+        return false;
+    }
+    if (m_ladefehler && datei == m_linklisteDatei) {
+        Meldung(QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden;\r\n"
+                               "sie wird nicht überschrieben.")
+                    .arg(QDir::toNativeSeparators(datei)),
+                48, QStringLiteral("Fehler beim Speichern"), this);
+        return false;
+    }
+    QString fehler;
+    bool ok;
+    if (Linkliste.isEmpty()) {
+        ok = LinksDat::schreiben(datei, Linkliste, &fehler);
+        if (!ok)
+            Meldung(fehler, 48, QStringLiteral("Fehler beim Speichern"), this);
+        return ok;
+    }
+    if (Neu)
+        ok = LinksDat::schreiben(datei, Linkliste, &fehler);
+    else
+        ok = LinksDat::anhaengen(datei, Linkliste_t{Linkliste.last()}, &fehler);
+    if (!ok) {
+        Meldung(fehler, 48, QStringLiteral("Fehler beim Speichern"), this);
+        return false;
+    }
+    Status(1, QStringLiteral("Einträge: %1 ").arg(Linkliste.size()));
+    return true;
+}
+
+void frmmain::lvLöschen_ein_Eintrag(int Index)
+{
+    if (Index == -1)
+        Index = ausgewaehlter_Datensatz();
+    if (Index < 0 || Index >= Linkliste.size())
+        return;
+    if (Linkliste.size() == 1) {
+        Linkliste.clear();
+        lvModell->leeren();
+        lvSpeichern(true);
+        return;
+    }
+    Linkliste.removeAt(Index);
+    // Keys are record indexes: the list shows the renumbered records at once.
+    lvModell->neu_aufbauen();
+}
+
+bool frmmain::lvlöschen(bool keineFrage)
+{
+    const QList<int> markiert = markierte_Datensaetze();
+    const int s = static_cast<int>(markiert.size());
+    // Nothing selected, nothing deleted.
+    if (s == 0)
+        return false;
+    if (!keineFrage) {
+        const QString text = s < 2
+            ? QStringLiteral("Möchten Sie wirklich den ausgewählten \r\nEintrag aus dem aktuellen Ordner löschen?")
+            : QStringLiteral("Möchten Sie wirklich alle ausgewählten \r\nEinträge aus dem aktuellen Ordner löschen?");
+        if (Meldung(text, 68, QStringLiteral("Wirklich Löschen"), this) != Antwort::Ja)
+            return false;
+    }
+    const Linkliste_t vorher = Linkliste;
+    if (lvModell->rowCount() < 2 || s == lvModell->rowCount()) {
+        Linkliste.clear();
+        lvModell->leeren();
+    } else if (s == 1) {
+        Linkliste.removeAt(markiert.first());
+        Linkliste_zeigen(false);
+    } else {
+        setEnabled(false);
+        Linkliste_t behalten;
+        behalten.reserve(Linkliste.size() - s);
+        const int n = lvModell->rowCount();
+        const QItemSelectionModel *sel = lvListView->selectionModel();
+        for (int r = 0; r < n; ++r)
+            if (!sel->isRowSelected(r, QModelIndex()))
+                behalten.append(std::move(Linkliste[lvModell->Datensatz(r)]));
+        Linkliste = std::move(behalten);
+        Linkliste_zeigen(false);
+        setEnabled(true);
+    }
+    if (!lvSpeichern(true)) {
+        // The file is unchanged: show what it holds.
+        Linkliste = vorher;
+        Linkliste_zeigen(false);
+        return false;
+    }
+    if (Linkliste.isEmpty())
+        Status(1, QStringLiteral("Einträge: 0"));
+    return true;
+}
+
+bool frmmain::lvVerschieben(const QString &Ziel_Ordner)
+{
+    if (Ziel_Ordner.isEmpty() || Pfad().isEmpty())
+        return false;
+    const QString ziel = Pfad_mit_Backslash(Ziel_Ordner);
+    // Moving into the folder that is shown does nothing.
+    if (ziel == aktueller_Ordner())
+        return false;
+    const QString daten = Datenordner(Pfad());
+    if (!ziel.startsWith(daten) || !QFileInfo(ziel).isDir()) {
+        Meldung(QStringLiteral("Der Zielordner \"%1\" gehört nicht zur Linkdatenbank.")
+                    .arg(QDir::toNativeSeparators(ziel)),
+                48, QStringLiteral("Verschieben nicht möglich"), this);
+        return false;
+    }
+    const QList<int> markiert = markierte_Datensaetze();
+    if (markiert.isEmpty())
+        return false;
+    Linkliste_t verschieben;
+    verschieben.reserve(markiert.size());
+    for (int i : markiert)
+        verschieben.append(Linkliste.at(i));
+    // The target is written first; the links leave this folder only once
+    // they are safely there.
+    QString fehler;
+    if (!LinksDat::anhaengen(LinksDat::Datei_zu_Ordner(ziel), verschieben, &fehler)) {
+        Meldung(fehler + QStringLiteral("\r\nDie Links bleiben im aktuellen Ordner."), 48,
+                QStringLiteral("Verschieben nicht möglich"), this);
+        return false;
+    }
+    return lvlöschen(true);
+}
+
+// ---------------------------------------------------------------- browsers
+
+void frmmain::Url_öffnen(const QString &Url, const QString &Webbrowser)
+{
+    const QString url = Url.trimmed();
+    // An address that begins with "-" would be taken for an option.
+    if (url.isEmpty() || url.startsWith(QLatin1Char('-')))
+        return;
+    int i = Webbrowser == QLatin1String("Vorgabe") ? -1
+                                                    : Browser_suchen(Browserliste, Webbrowser, true);
+    if (i < 0)
+        i = Browser_suchen(Browserliste, Combo1->currentText(), true);
+    const QString pfad = i >= 0 ? Browserliste.at(i).Pfad : QStringLiteral("Std");
+    if (pfad == QLatin1String("Std") || pfad == QLatin1String("nStd") || pfad.isEmpty()) {
+        QDesktopServices::openUrl(QUrl::fromUserInput(url));
+        return;
+    }
+    QProcess::startDetached(pfad, {url}, QFileInfo(pfad).absolutePath());
+}
+
+// ---------------------------------------------------------------- commands
+
+bool frmmain::Sammlung_offen_pruefen()
+{
+    if (!Pfad().isEmpty())
+        return true;
+    Meldung(QStringLiteral("Sie müssen zuerst über Speichern unter\r\n oder Neu einene Zieldatei angeben"),
+            48, KeinPfadTitel, this);
+    return false;
+}
+
+void frmmain::tbToolBar_ButtonClick(int Index)
+{
+    switch (Index) {
+    case 1:
+        mnuFileNew_Click();
+        return;
+    case 3:
+        mnuFileOpen_Click();
+        return;
+    case 4:
+        mspeichernunter_Click();
+        return;
+    default:
+        break;
+    }
+    if (!Sammlung_offen_pruefen())
+        return;
+    if (Index == 6)
+        Kopieren();
+    else if (Index == 7)
+        Loeschen();
+}
+
+void frmmain::Kopieren()
+{
+    if (m_fokusBereich == 1) {
+        if (QTreeWidgetItem *k = tvTreeView->currentItem())
+            QGuiApplication::clipboard()->setText(k->text(0));
+    } else {
+        const int i = ausgewaehlter_Datensatz();
+        if (i >= 0 && i < Linkliste.size())
+            QGuiApplication::clipboard()->setText(Linkliste.at(i).Url);
+    }
+}
+
+void frmmain::Loeschen()
+{
+    if (m_fokusBereich == 1)
+        mtv_löschen_Click();
+    else
+        lvlöschen(false);
+}
+
+void frmmain::mtv_löschen_Click()
+{
+    QTreeWidgetItem *k = tvTreeView->currentItem();
+    if (!k)
+        return;
+    if (!k->parent()) {
+        // The root is the collection's data folder itself.
+        Meldung(QStringLiteral("Der Ordner \"Bookmarks\" kann nicht gelöscht werden."), 48,
+                QStringLiteral("Ordner löschen"), this);
+        return;
+    }
+    if (Meldung(QStringLiteral("Möchten Sie wirklich den ausgewählten Ordner\r\nmit allen Links und Unterverzeichnissen löschen?"),
+                51, QStringLiteral("Ordner löschen"), this)
+        != Antwort::Ja)
+        return;
+    QString ordner = k->data(0, Knotenrolle::Schluessel).toString();
+    if (ordner.endsWith(QLatin1Char('/')))
+        ordner.chop(1);
+    if (!Datei_loeschen(ordner)) {
+        Meldung(QStringLiteral("Der Ordner \"%1\" konnte nicht in den Papierkorb verschoben werden.")
+                    .arg(QDir::toNativeSeparators(ordner)),
+                48, QStringLiteral("Ordner löschen"), this);
+        return;
+    }
+    QTreeWidgetItem *eltern = k->parent();
+    tvTreeView->setCurrentItem(eltern);
+    delete k;
+    lvLaden();
+    OrdnerInfo();
+}
+
+void frmmain::mAktualisieren_Click()
+{
+    if (Pfad().isEmpty()) {
+        Meldung(QStringLiteral("Sie müssen zuerst über Speichern unter\r\neinene Zieldatei angeben"),
+                48, KeinPfadTitel, this);
+        return;
+    }
+    const QString ordner = aktueller_Ordner();
+    frmladen::Ausfuehren(2, this);
+    frmladen::Ausfuehren(1, this);
+    m_laedt = true;
+    tvKnoten_auswaehlen(ordner, tvTreeView);
+    m_laedt = false;
+    lvLaden();
+    OrdnerInfo();
+    tvTreeView->setFocus();
+}
+
+void frmmain::mnuFileOpen_Click()
+{
+    const QString start = Lesen(QStringLiteral("letzter_CD_Pfad"), Spezialordner_Pfad(26));
+    const QString datei = Plattform::dateidialoge().datei_oeffnen(this, QStringLiteral("Öffnen"),
+                                                                  Dateifilter, start);
+    if (datei.isEmpty())
+        return;
+    const QString absolut = QFileInfo(datei).absoluteFilePath();
+    Pfad_setzen(absolut);
+    Titel_setzen();
+    Schreiben(QStringLiteral("Pfad"), absolut);
+    Schreiben(QStringLiteral("letzter_CD_Pfad"), Verzeichnis_aus_Pfad(absolut));
+    mAktualisieren_Click();
+}
+
+void frmmain::mnuFileNew_Click()
+{
+    const QString start = Lesen(QStringLiteral("letzter_CD_Pfad"), Spezialordner_Pfad(26));
+    QString datei;
+    for (;;) {
+        datei = Plattform::dateidialoge().datei_speichern(this, QStringLiteral("Speichern"),
+                                                          Dateifilter, start);
+        if (datei.isEmpty())
+            return;
+        datei = QFileInfo(datei).absoluteFilePath();
+        if (!datei.endsWith(QLatin1String(".qkd"), Qt::CaseInsensitive))
+            datei += QStringLiteral(".qkd");
+        const QString daten = datei.left(datei.size() - 4);
+        if (!QFileInfo::exists(daten))
+            break;
+        const int a = Meldung(QStringLiteral("Der Pfad existiert bereits,\r\nDie Linkdatenbank überschreiben?"),
+                              35, QStringLiteral("neue Linkdatenbank erstellen"), this);
+        if (a == Antwort::Abbrechen)
+            return;
+        if (a == Antwort::Ja) {
+            if (datei == Pfad()) {
+                // The open collection is about to go: nothing may still point at it.
+                Linkliste.clear();
+                m_linklisteDatei.clear();
+                lvModell->leeren();
+                tvTreeView->clear();
+            }
+            bool ok = true;
+            if (QFileInfo::exists(datei))
+                ok = Datei_loeschen(datei);
+            if (ok)
+                ok = Datei_loeschen(daten);
+            if (!ok) {
+                Meldung(QStringLiteral("Die vorhandene Linkdatenbank konnte nicht in den Papierkorb verschoben werden."),
+                        48, QStringLiteral("neue Linkdatenbank erstellen"), this);
+                return;
+            }
+            break;
+        }
+        // No: ask for another name.
+    }
+    QString fehler;
+    if (!Sammlung_anlegen(datei, &fehler)) {
+        Meldung(fehler, 48, QStringLiteral("neue Linkdatenbank erstellen"), this);
+        return;
+    }
+    Pfad_setzen(datei);
+    setWindowTitle(QStringLiteral("CD Quellmark (") + datei + QLatin1Char(')'));
+    Schreiben(QStringLiteral("Pfad"), datei);
+    Schreiben(QStringLiteral("letzter_CD_Pfad"), Verzeichnis_aus_Pfad(datei));
+    frmladen::Ausfuehren(2, this);
+    frmladen::Ausfuehren(1, this);
+}
+
+void frmmain::mspeichernunter_Click()
+{
+    if (tvTreeView->topLevelItemCount() == 0 || Pfad().isEmpty()
+        || (tvTreeView->topLevelItem(0)->childCount() == 0)) {
+        mnuFileNew_Click();
+        return;
+    }
+    const QString alt = Pfad();
+    QString datei;
+    for (;;) {
+        datei = Plattform::dateidialoge().datei_speichern(
+            this, QStringLiteral("Speichern unter ..."), Dateifilter, Verzeichnis_aus_Pfad(alt));
+        if (datei.isEmpty())
+            return;
+        datei = QFileInfo(datei).absoluteFilePath();
+        if (!datei.endsWith(QLatin1String(".qkd"), Qt::CaseInsensitive))
+            datei += QStringLiteral(".qkd");
+        if (datei.compare(alt, Qt::CaseInsensitive) == 0) {
+            // Copying a collection onto itself would first throw it away.
+            Meldung(QStringLiteral("Die Linkdatenbank ist bereits unter diesem Namen gespeichert."),
+                    64, QStringLiteral("Linkdatenbank speichern unter"), this);
+            return;
+        }
+        if (!QFileInfo::exists(datei))
+            break;
+        const int a = Meldung(QStringLiteral("Der Pfad existiert bereits, möchten \r\nSie die Linkdatenbank überschreiben?"),
+                              35, QStringLiteral("Linkdatenbank speichern unter"), this);
+        if (a == Antwort::Abbrechen)
+            return;
+        if (a == Antwort::Ja) {
+            setWindowTitle(QStringLiteral("CD Quellmark [Kopiervorgang läuft ...]"));
+            const QString daten = datei.left(datei.size() - 4);
+            bool ok = Datei_loeschen(datei);
+            if (ok && QFileInfo::exists(daten))
+                ok = Datei_loeschen(daten);
+            if (!ok) {
+                Titel_setzen();
+                Meldung(QStringLiteral("Die vorhandene Linkdatenbank konnte nicht in den Papierkorb verschoben werden."),
+                        48, QStringLiteral("Linkdatenbank speichern unter"), this);
+                return;
+            }
+            break;
+        }
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool ok = Datei_kopieren(alt, datei);
+    const QString altSymbole = Symbolordner_zu(alt);
+    const QString neuesVerzeichnis = Verzeichnis_aus_Pfad(datei);
+    if (ok && Verzeichnis_aus_Pfad(alt).toUpper() != neuesVerzeichnis.toUpper()
+        && QFileInfo(altSymbole).isDir()) {
+        QString ziel = Symbolordner_zu(datei);
+        ok = Datei_kopieren(altSymbole.chopped(1), ziel.chopped(1));
+    }
+    if (ok)
+        ok = Datei_kopieren(Datenordner(alt).chopped(1), datei.left(datei.size() - 4));
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        Titel_setzen();
+        Meldung(QStringLiteral("Die Linkdatenbank konnte nicht vollständig nach \"%1\" kopiert werden.\r\n"
+                               "Die bisherige Linkdatenbank bleibt geöffnet.")
+                    .arg(QDir::toNativeSeparators(datei)),
+                48, QStringLiteral("Linkdatenbank speichern unter"), this);
+        return;
+    }
+    // The same folders, now below the copy: keys move with the path.
+    const QString altDaten = Datenordner(alt);
+    const QString neuDaten = Datenordner(datei);
+    const QString ordner = aktueller_Ordner();
+    Pfad_setzen(datei);
+    Titel_setzen();
+    Schreiben(QStringLiteral("Pfad"), datei);
+    Schreiben(QStringLiteral("letzter_CD_Pfad"), Verzeichnis_aus_Pfad(datei));
+    Symbole_laden(false);
+    Aktualisieren();
+    if (ordner.startsWith(altDaten)) {
+        m_laedt = true;
+        tvKnoten_auswaehlen(neuDaten + ordner.mid(altDaten.size()), tvTreeView);
+        m_laedt = false;
+        lvLaden();
+    }
+}

@@ -1,0 +1,161 @@
+#pragma once
+#include "core/Linkeintrag.h"
+#include "mainwindow/cLVHeaderSortIcons.h"
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QToolBar;
+class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
+class LinklistenModell;
+class Hauptflaeche;
+class Baumdelegat;
+
+// The main window: the folder tree on the left, the links of the selected
+// folder on the right, a splitter between them, the toolbar area and the
+// status bar. It owns the state of the open collection, and its public
+// operations are the link store every dialog and job works through.
+class frmmain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit frmmain(QWidget *parent = nullptr);
+    ~frmmain() override;
+
+    // The global instance (the last one created), or null.
+    static frmmain *Instanz();
+
+    // ---- open collection -------------------------------------------------
+    // The open collection file; "" when none is open.
+    QString Pfad() const;
+    void Pfad_setzen(const QString &pfad);
+    // Key of the selected folder ("" when none).
+    QString aktueller_Ordner() const;
+
+    Linkliste_t Linkliste;               // links of the selected folder
+    QList<Browsereintrag> Browserliste;  // browsers the links open in
+    quint8 ALTDrag = 1;                  // 1: links and folders drag only with Alt
+    std::array<int, 2> Hotkey_Tasten{{123, 5}};  // key (112..123), modifier (1..5)
+    bool Tastenabfrage = true;           // hotkey polling on
+
+    // ---- start, layout, settings ------------------------------------------
+    // The load handler: settings, command line, start screen, folder, links.
+    void Form_Load(const QStringList &argumente = {});
+    // Lays the panes out with the splitter at X (twips); X is clamped.
+    void SizeControls(double &X);
+    // The splitter's bounds in a window W twips wide: at least 1500 from the
+    // left, then at least 1500 from the right (that rule wins when narrow).
+    static double Splitter_begrenzen(double X, double W);
+    void Einstellungen_laden_speichern(bool Speichern);
+    void Hotkey_setzen(const QString &Wert, int Index);
+
+    // ---- link store -------------------------------------------------------
+    void Hinzufügen(const QString &Titel, const QString &Link, const QString &Browser,
+                    const QString &Information, qint16 Symbol, const QString &Datum = {},
+                    const QString &Zeit = {});
+    bool lvLaden(const QString &Pfad2 = {});
+    bool lvSpeichern(bool Neu, const QString &Pfad2 = {});
+    void lvLöschen_ein_Eintrag(int Index);
+    bool lvlöschen(bool keineFrage);
+    bool lvVerschieben(const QString &Ziel_Ordner);
+    void lvInfo();
+    void Aktualisieren();
+    void OrdnerInfo();
+    // Opens a URL in the browser of that label ("Vorgabe": the chosen one).
+    void Url_öffnen(const QString &Url, const QString &Webbrowser);
+    // Record indexes of the really selected rows, in list order.
+    QList<int> markierte_Datensaetze() const;
+    int ausgewaehlter_Datensatz() const;  // -1 when none
+
+    // ---- collection commands ---------------------------------------------
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mspeichernunter_Click();
+    void mAktualisieren_Click();
+
+    // ---- controls, named as the rest of the program knows them -------------
+    QTreeWidget *tvTreeView = nullptr;
+    QTreeView *lvListView = nullptr;
+    LinklistenModell *lvModell = nullptr;
+    QComboBox *Combo1 = nullptr;
+    QStatusBar *sbStatusBar = nullptr;
+    std::array<QLabel *, 5> Panels{};  // status-bar panels 1 to 5
+    QToolBar *tbToolBar = nullptr;     // band 1 of the toolbar area
+    QToolBar *Browserleiste = nullptr; // band 2: browser chooser
+    std::array<QLabel *, 2> lblTitle{};
+    QWidget *imgSplitter = nullptr;
+    QWidget *picSplitter = nullptr;
+    QAction *mnuViewToolbar = nullptr;
+    QAction *mnuViewStatusBar = nullptr;
+    QMenu *mSlS = nullptr;
+    QMenu *mStlS = nullptr;
+    std::array<QAction *, 6> InfoLeiste{};          // 1..5 used
+    std::array<QAction *, 14> tbButtons{};          // toolbar buttons 1..13 (2, 5, 11 separators)
+    std::array<QAction *, 14> mToolBarEinträge{};   // their menu entries (null for separators)
+
+    // The splitter's position (its Left) in twips.
+    double Splitterposition() const { return m_splitterLeft; }
+    bool Sortierpfeil_ausstehend() const { return m_sortierpfeilAusstehend; }
+    const std::array<int, 4> &Normalplatzierung() const { return m_normal; }
+    int Fokus_Bereich() const { return m_fokusBereich; }
+
+    // The entry that shows the status-bar text of panel 1.
+    QString Statustext(int panel) const;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    bool eventFilter(QObject *obj, QEvent *ev) override;
+
+private:
+    void Oberflaeche_aufbauen();
+    void Menues_aufbauen();
+    void Form_Resize();
+    void Normalplatzierung_merken();
+    void Fenster_auf_Bildschirm();
+    void Jobs_registrieren();
+    void Titel_setzen();
+    void InfoLeiste_Click(int Index);
+    void mnuViewToolbar_Click();
+    void mnuViewStatusBar_Click();
+    void mToolBarEinträge_Click(int Index);
+    void mSlS_alle(bool sichtbar);
+    void Trennstriche_anpassen();
+    void tvTreeView_Expand(QTreeWidgetItem *Node);
+    void tvTreeView_Auswahl(QTreeWidgetItem *Node);
+    void tbToolBar_ButtonClick(int Index);
+    void Kopieren();
+    void Loeschen();
+    void mtv_löschen_Click();
+    void Sortierpfeil_zeichnen();
+    bool Sammlung_offen_pruefen();
+    void Splitter_Maus(QEvent *ev);
+    void Status(int panel, const QString &text);
+    QString Linkdatei_des_Ordners() const;
+    void Linkliste_zeigen(bool anpassen);
+
+    Hauptflaeche *m_flaeche = nullptr;
+    Baumdelegat *m_baumdelegat = nullptr;
+    cLVHeaderSortIcons m_sortIcons;
+    double m_splitterLeft = 3000;
+    bool m_splitterZiehen = false;
+    bool m_sortierpfeilAusstehend = false;
+    bool m_laedt = false;
+    int m_fokusBereich = 1;
+    std::array<int, 4> m_normal{{0, 0, 0, 0}};  // Left, Top, Width, Height (twips)
+    // The file the records in Linkliste were read from. The store writes only
+    // to this file, so a list that belongs to another folder can never
+    // overwrite the selected folder's links.
+    QString m_linklisteDatei;
+    bool m_ladefehler = false;
+};

@@ -1,0 +1,115 @@
+// The progress window runs each job once, modally, and closes itself; it
+// cannot be closed while a job runs.
+#include "mainwindow/frmladen.h"
+#include "support/Testumgebung.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+class TestFrmladen : public QObject
+{
+    Q_OBJECT
+    Testumgebung umgebung;
+
+private slots:
+    void texte_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("abbrechbar");
+        QTest::newRow("1") << 1 << QStringLiteral("Ordner werden geladen ...") << false;
+        QTest::newRow("2") << 2 << QStringLiteral("Symbole werden geladen ...") << false;
+        QTest::newRow("10") << 10 << QStringLiteral("Die ungültigen Links werden ermittelt ...") << true;
+        QTest::newRow("11") << 11 << QStringLiteral("Die ungültigen Links werden ermittelt ...") << true;
+        QTest::newRow("12") << 12 << QStringLiteral("Alle markierten Links werden gelöscht ...") << false;
+        QTest::newRow("18") << 18 << QStringLiteral("Alle markierten Einträge werden gelöscht ...") << false;
+        QTest::newRow("0") << 0 << QStringLiteral("Einstellungen werden geladen") << false;
+        QTest::newRow("19") << 19 << QStringLiteral("Einstellungen werden geladen") << false;
+    }
+    void texte()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        QFETCH(bool, abbrechbar);
+        QString gesehen;
+        bool knopf = false;
+        int laeufe = 0;
+        auto pruefen = [&] {
+            ++laeufe;
+            gesehen = frmladen::Instanz().Label1->text();
+            knopf = frmladen::Instanz().cmdAbbrechen->isVisible();
+        };
+        for (int c = 1; c <= 18; ++c)
+            frmladen::Job_registrieren(c, pruefen);
+        frmladen::Ausfuehren(code);
+        QVERIFY(!frmladen::Instanz().isVisible());
+        if (code >= 1 && code <= 18) {
+            QCOMPARE(laeufe, 1);
+            QCOMPARE(gesehen, text);
+            QCOMPARE(knopf, abbrechbar);
+        } else {
+            // Codes outside the table run nothing and close at once.
+            QCOMPARE(laeufe, 0);
+            QCOMPARE(frmladen::Instanz().Label1->text(), text);
+        }
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void abbrechenSetztNurDieMarke()
+    {
+        bool abbruchGesehen = false;
+        bool offenNachKlick = false;
+        frmladen::Job_registrieren(10, [&] {
+            frmladen &f = frmladen::Instanz();
+            QTest::mouseClick(f.cmdAbbrechen, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            offenNachKlick = f.isVisible();
+            abbruchGesehen = f.Abbruch;
+        });
+        frmladen::Ausfuehren(10);
+        QVERIFY(abbruchGesehen);
+        QVERIFY(offenNachKlick);
+        // The next job starts with the flag cleared.
+        bool abbruchBeimZweiten = true;
+        frmladen::Job_registrieren(2, [&] { abbruchBeimZweiten = frmladen::Instanz().Abbruch; });
+        frmladen::Ausfuehren(2);
+        QVERIFY(!abbruchBeimZweiten);
+    }
+
+    void schliessenWaehrendDesJobsWirdIgnoriert()
+    {
+        bool offen = false;
+        int laeufe = 0;
+        frmladen::Job_registrieren(1, [&] {
+            ++laeufe;
+            frmladen &f = frmladen::Instanz();
+            f.close();
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&f, &esc);
+            QCoreApplication::processEvents();
+            offen = f.isVisible() && f.laeuft();
+        });
+        frmladen::Ausfuehren(1);
+        QVERIFY(offen);
+        QCOMPARE(laeufe, 1);
+        QVERIFY(!frmladen::Instanz().isVisible());
+    }
+
+    void zweiJobsNacheinander()
+    {
+        QStringList reihenfolge;
+        frmladen::Job_registrieren(2, [&] { reihenfolge << frmladen::Instanz().Label1->text(); });
+        frmladen::Job_registrieren(1, [&] { reihenfolge << frmladen::Instanz().Label1->text(); });
+        frmladen::Ausfuehren(2);
+        frmladen::Ausfuehren(1);
+        QCOMPARE(reihenfolge, (QStringList{QStringLiteral("Symbole werden geladen ..."),
+                                           QStringLiteral("Ordner werden geladen ...")}));
+    }
+};
+
+QTEST_MAIN(TestFrmladen)
+#include "tst_frmladen.moc"
