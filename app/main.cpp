@@ -29,9 +29,13 @@ int main(int argc, char *argv[])
     Dialoge::setze_fabrik(new Standarddialoge);
 
     frmmain fenster;
-    QObject::connect(&instanz, &Einzelinstanz::angeklopft, &fenster, [&fenster] {
-        if (fenster.isMinimized())
-            fenster.showNormal();
+    bool geladen = false;
+    QObject::connect(&instanz, &Einzelinstanz::angeklopft, &fenster, [&fenster, &geladen] {
+        // While loading (start screen, first-start dialog) the window is not
+        // there yet; afterwards it comes back as it was, maximised or not.
+        if (!geladen)
+            return;
+        fenster.setWindowState(fenster.windowState() & ~Qt::WindowMinimized);
         fenster.show();
         fenster.raise();
         fenster.activateWindow();
@@ -41,5 +45,6 @@ int main(int argc, char *argv[])
     argumente.removeFirst();
     fenster.Form_Load(argumente);
     fenster.show();
+    geladen = true;
     return app.exec();
 }

@@ -1,6 +1,6 @@
 #include "core/Dateioperationen.h"
 
-#include "core/Textcodec.h"
+#include "platform/basis/Desktopdatei.h"
 #include "platform/basis/Papierkorb.h"
 #include "platform/basis/Plattform.h"
 #include "platform/basis/Spezialordner.h"
@@ -8,10 +8,8 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -29,153 +27,6 @@ QString ohne_Schraegstrich_am_Ende(QString pfad)
     while (pfad.size() > 1 && pfad.endsWith(QLatin1Char('/')))
         pfad.chop(1);
     return pfad;
-}
-
-// ---- program of a file type -------------------------------------------------
-
-// Runs a program without a shell and returns the first line of its output;
-// "" when it cannot be started, fails or takes too long.
-QString Ausgabe_von(const QString &programm, const QStringList &argumente)
-{
-    QProcess p;
-    p.setStandardInputFile(QProcess::nullDevice());
-    p.setStandardErrorFile(QProcess::nullDevice());
-    p.start(programm, argumente, QIODevice::ReadOnly);
-    if (!p.waitForStarted(5000))
-        return {};
-    if (!p.waitForFinished(10000)) {
-        p.kill();
-        p.waitForFinished(2000);
-        return {};
-    }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return {};
-    const QString ausgabe = QString::fromLocal8Bit(p.readAllStandardOutput());
-    return ausgabe.section(QLatin1Char('\n'), 0, 0).trimmed();
-}
-
-QStringList Datenordner()
-{
-    QStringList ordner;
-    QString heim = qEnvironmentVariable("XDG_DATA_HOME");
-    if (heim.isEmpty())
-        heim = QDir::homePath() + QStringLiteral("/.local/share");
-    ordner << heim;
-    QStringList weitere = qEnvironmentVariable("XDG_DATA_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    if (weitere.isEmpty())
-        weitere = {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")};
-    ordner << weitere;
-    return ordner;
-}
-
-// The .desktop file of a desktop-file id. "vendor-app.desktop" may also be
-// "vendor/app.desktop" below applications/.
-QString Desktopdatei(const QString &id)
-{
-    if (!id.endsWith(QLatin1String(".desktop")) || id.contains(QLatin1Char('/'))
-        || id.startsWith(QLatin1Char('.')))
-        return {};
-    for (const QString &daten : Datenordner()) {
-        const QString basis = daten + QStringLiteral("/applications/");
-        const QFileInfo direkt(basis + id);
-        if (direkt.isFile())
-            return direkt.filePath();
-        if (!id.contains(QLatin1Char('-')) || !QFileInfo(basis).isDir())
-            continue;
-        QDirIterator it(basis, {QStringLiteral("*.desktop")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString datei = it.next();
-            QString relativ = datei.mid(basis.size());
-            relativ.replace(QLatin1Char('/'), QLatin1Char('-'));
-            if (relativ == id)
-                return datei;
-        }
-    }
-    return {};
-}
-
-// The words of an Exec= value: string escapes first, then the quoting of the
-// desktop entry format; field codes ("%u") are dropped, "%%" is a "%".
-QStringList Exec_Woerter(const QString &wert)
-{
-    QString s;
-    for (qsizetype i = 0; i < wert.size(); ++i) {
-        const QChar c = wert.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < wert.size()) {
-            const QChar n = wert.at(++i);
-            if (n == QLatin1Char('s'))
-                s += QLatin1Char(' ');
-            else if (n == QLatin1Char('n'))
-                s += QLatin1Char('\n');
-            else if (n == QLatin1Char('t'))
-                s += QLatin1Char('\t');
-            else if (n == QLatin1Char('r'))
-                s += QLatin1Char('\r');
-            else if (n == QLatin1Char('\\'))
-                s += QLatin1Char('\\');
-            else {
-                s += QLatin1Char('\\');
-                s += n;
-            }
-        } else {
-            s += c;
-        }
-    }
-
-    QStringList woerter;
-    QString wort;
-    bool hat_wort = false;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s.at(i);
-        if (c == QLatin1Char('"')) {
-            hat_wort = true;
-            for (++i; i < s.size() && s.at(i) != QLatin1Char('"'); ++i) {
-                if (s.at(i) == QLatin1Char('\\') && i + 1 < s.size())
-                    ++i;
-                wort += s.at(i);
-            }
-        } else if (c.isSpace()) {
-            if (hat_wort && !wort.isEmpty())
-                woerter << wort;
-            wort.clear();
-            hat_wort = false;
-        } else if (c == QLatin1Char('%') && i + 1 < s.size()) {
-            if (s.at(++i) == QLatin1Char('%'))
-                wort += QLatin1Char('%');
-            hat_wort = true;
-        } else {
-            wort += c;
-            hat_wort = true;
-        }
-    }
-    if (!wort.isEmpty())
-        woerter << wort;
-    return woerter;
-}
-
-QString Exec_Programm(const QString &desktopdatei)
-{
-    QString text;
-    if (!Textdatei_lesen(desktopdatei, text))
-        return {};
-    bool eintrag = false;
-    const QStringList zeilen = text.split(QLatin1Char('\n'));
-    for (const QString &roh : zeilen) {
-        const QString z = roh.trimmed();
-        if (z.startsWith(QLatin1Char('['))) {
-            eintrag = z == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        if (!eintrag || z.startsWith(QLatin1Char('#')))
-            continue;
-        const qsizetype gleich = z.indexOf(QLatin1Char('='));
-        if (gleich < 0 || QStringView(z).left(gleich).trimmed() != QLatin1String("Exec"))
-            continue;
-        const QStringList woerter = Exec_Woerter(z.mid(gleich + 1).trimmed());
-        return woerter.isEmpty() ? QString() : woerter.first();
-    }
-    return {};
 }
 
 // ---- copying ----------------------------------------------------------------
@@ -279,18 +130,13 @@ QString Programm_zu_Datei(const QString &Pfad)
     if (Pfad.isEmpty() || !info.exists())
         return {};
     // An absolute path never looks like an option to xdg-mime.
-    QString typ = Ausgabe_von(QStringLiteral("xdg-mime"),
-                              {QStringLiteral("query"), QStringLiteral("filetype"),
-                               info.absoluteFilePath()});
+    QString typ = Programmausgabe(QStringLiteral("xdg-mime"),
+                                  {QStringLiteral("query"), QStringLiteral("filetype"),
+                                   info.absoluteFilePath()});
     typ = typ.section(QLatin1Char(';'), 0, 0).trimmed();
     if (typ.isEmpty() || typ.startsWith(QLatin1Char('-')))
         return {};
-    const QString id = Ausgabe_von(QStringLiteral("xdg-mime"),
-                                   {QStringLiteral("query"), QStringLiteral("default"), typ});
-    if (id.isEmpty())
-        return {};
-    const QString datei = Desktopdatei(id);
-    return datei.isEmpty() ? QString() : Exec_Programm(datei);
+    return Programm_zu_Mimetyp(typ);
 }
 
 QString Verzeichnis_aus_Pfad(const QString &Pfad)

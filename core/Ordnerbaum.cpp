@@ -76,7 +76,17 @@ void Symbole_lesen(Ordnereintrag &e, bool ueberfluessigeLoeschen)
 {
     const QString ini = Datei_im_Ordner(e.Pfad, Datenname);
     const QFileInfo info(ini);
-    const bool vorhanden = info.isFile();
+    bool vorhanden = info.isFile();
+    if (vorhanden) {
+        // A file that cannot be read says nothing about the folder's icons:
+        // show the defaults, and neither correct nor delete it.
+        QFile probe(ini);
+        if (!probe.open(QIODevice::ReadOnly)) {
+            Symbol_aufloesen(ini, false, Geschlossen, 0, e.Icon, e.Icon_Name);
+            Symbol_aufloesen(ini, false, Geoeffnet, 1, e.Icon_select, e.Icon_select_Name);
+            return;
+        }
+    }
 
     const bool zuFiel = Symbol_aufloesen(ini, vorhanden, Geschlossen, 0, e.Icon, e.Icon_Name);
     const bool offenFiel =

@@ -54,6 +54,10 @@ QString Eintrag_finden(const QString &ordner, const QString &name, bool ordnerGe
     return QString();
 }
 
+// True when anything at all (a file, a folder, a symbolic link) stands at the
+// key's place, found part by part without regard to case.
+bool Symbolpfad_belegt(const QString &symbolordner, const QString &schluessel);
+
 // The parts of an icon key; empty when the key would leave the icon folder
 // (an absolute path, a drive, "." or ".." or an empty part).
 QStringList Schluesselteile(const QString &schluessel)
@@ -193,6 +197,31 @@ void Symbole_laden(bool leeren)
     s.Symbolordner = Symbolordner_zu(s.Pfad);
 }
 
+namespace {
+bool Symbolpfad_belegt(const QString &symbolordner, const QString &schluessel)
+{
+    const QStringList teile = Schluesselteile(schluessel);
+    if (symbolordner.isEmpty() || teile.isEmpty())
+        return false;
+    QString ordner = symbolordner.endsWith(QLatin1Char('/')) ? symbolordner
+                                                             : symbolordner + QLatin1Char('/');
+    for (qsizetype i = 0; i < teile.size(); ++i) {
+        const QFileInfoList eintraege = QDir(ordner).entryInfoList(
+            QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        QString gefunden;
+        for (const QFileInfo &fi : eintraege)
+            if (fi.fileName().compare(teile.at(i), Qt::CaseInsensitive) == 0) {
+                gefunden = fi.filePath();
+                break;
+            }
+        if (gefunden.isEmpty())
+            return false;
+        ordner = gefunden + QLatin1Char('/');
+    }
+    return true;
+}
+}  // namespace
+
 QString Symboldatei_finden(const QString &Symbolordner, const QString &Schluessel)
 {
     if (Symbolordner.isEmpty())
@@ -266,8 +295,16 @@ bool Icon_laden(qint16 &Index, QString &Name, qint16 StdIndex, const QString &St
     }
 
     const QString datei = Symboldatei_finden(s.Symbolordner, Name);
-    if (datei.isEmpty())
+    if (datei.isEmpty()) {
+        // Something stands under that name that may not be read (a link out
+        // of the icon folder, a folder): the default shows, but the key is
+        // the user's and stays.
+        if (Symbolpfad_belegt(s.Symbolordner, Name)) {
+            Index = StdIndex;
+            return true;
+        }
         return zurueckfallen();
+    }
 
     const QIcon bild = Symbol_laden(datei);
     if (bild.isNull()) {

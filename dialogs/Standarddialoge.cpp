@@ -1,6 +1,13 @@
 #include "dialogs/Standarddialoge.h"
 
+#include "core/Sammlung.h"
 #include "dialogs/frmINFO.h"
+#include "dialogs/frmLink.h"
+#include "dialogs/frmOrdner.h"
+#include "dialogs/frmOrdnerVerwaltung.h"
+#include "mainwindow/frmmain.h"
+
+#include <QLineEdit>
 
 void Standarddialoge::Startbildschirm()
 {
@@ -14,4 +21,71 @@ void Standarddialoge::Info()
     frmINFO f;
     f.Info = true;
     f.Zeigen();
+}
+
+void Standarddialoge::Link_hinzufuegen(const Linkvorgabe &v)
+{
+    frmLink &f = frmLink::Instanz();
+    if (v.vorbelegt) {
+        f.txtTitel->setText(v.titel);
+        f.txtUrl->setText(v.url);
+        if (!v.iconname.isEmpty())
+            f.txtIconname->setText(v.iconname);
+    }
+    f.IV = v.IV;
+    if (!v.browserdienst.isEmpty())
+        f.getURL(v.browserdienst);
+    if (v.iconname_ueberspringen)
+        f.Iconname_überspringen = true;
+    f.SelectSymbol = Sammlung().Standard_Icons[2];
+    f.setWindowTitle(QStringLiteral("Hinzufügen"));
+    f.Browser = QStringLiteral("Vorgabe");
+    f.Änderung.clear();
+    f.Laden();
+    f.Zeigen();
+}
+
+void Standarddialoge::Link_aendern()
+{
+    frmmain *haupt = frmmain::Instanz();
+    if (!haupt)
+        return;
+    const int i = haupt->ausgewaehlter_Datensatz();
+    if (i < 0 || i >= haupt->Linkliste.size())
+        return;
+    const Linkeintrag e = haupt->Linkliste.at(i);
+    frmLink &f = frmLink::Instanz();
+    f.txtTitel->setText(e.Titel);
+    f.txtUrl->setText(e.Url);
+    f.txtInfo->setText(e.Info);
+    f.SelectSymbol = e.Symbol;
+    f.setWindowTitle(QStringLiteral("Ändern"));
+    f.Änderung.clear();
+    f.Browser = e.Webbrowser.isEmpty() ? QStringLiteral("Vorgabe") : e.Webbrowser;
+    f.Laden();
+    f.Zeigen();
+}
+
+void Standarddialoge::Ordnerverwaltung(bool hinzufuegen)
+{
+    frmOrdnerVerwaltung f(frmmain::Instanz());
+    f.Hinzufügen = hinzufuegen;
+    f.Zeigen();
+}
+
+QString Standarddialoge::Zielordner_waehlen(const QString &caption)
+{
+    frmmain *haupt = frmmain::Instanz();
+    if (!haupt || haupt->Pfad().isEmpty())
+        return {};
+    frmOrdner &f = frmOrdner::Instanz();
+    f.Ordnertitel.clear();
+    f.Pfad = Datenordner(haupt->Pfad());
+    f.key = haupt->aktueller_Ordner();
+    f.Ordner_Laden = false;
+    f.Extra = 0;
+    f.IV = false;
+    f.setWindowTitle(caption);
+    f.Zeigen();
+    return f.Pfad_neuerOrdner;
 }

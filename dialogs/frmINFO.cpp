@@ -116,8 +116,7 @@ void frmINFO::Form_Load()
     Picture1->move(0, 0);
     Picture1->resize(Picture1->pixmap().size());
     setFixedSize(Picture1->size());
-    lblVersion->setText(QStringLiteral("Version ")
-                        + Versionstext(QM_VERSION_MAJOR, QM_VERSION_MINOR, QM_VERSION_PATCH));
+    lblVersion->setText(Versionstext(QM_VERSION_MAJOR, QM_VERSION_MINOR, QM_VERSION_PATCH));
     if (!Info)
         Timer1->start();
 }

@@ -1,4 +1,17 @@
 #pragma once
+#include <QString>
+
+// What the main window hands the link dialog when it opens it for a new link.
+struct Linkvorgabe
+{
+    bool vorbelegt = false;  // a drop filled title, address and icon name
+    QString titel;
+    QString url;
+    QString iconname;
+    bool iconname_ueberspringen = false;
+    bool IV = false;         // stay above the browser in front
+    QString browserdienst;   // hotkey: ask this browser for its page first
+};
 
 // The main window opens the windows of the dialogs library through this
 // interface, so that the dependency runs one way: dialogs know the main
@@ -12,6 +25,15 @@ public:
     virtual void Startbildschirm() = 0;
     // The info window as about window, modal.
     virtual void Info() = 0;
+    // The link dialog in add mode ("Hinzufügen"), modal.
+    virtual void Link_hinzufuegen(const Linkvorgabe &v) = 0;
+    // The link dialog for the selected link ("Ändern"), modal.
+    virtual void Link_aendern() = 0;
+    // The folder dialog: a new sub-folder, or the selected folder changed.
+    virtual void Ordnerverwaltung(bool hinzufuegen) = 0;
+    // The picker over the collection's folders with that caption; the key
+    // of the chosen folder, or "" when cancelled.
+    virtual QString Zielordner_waehlen(const QString &caption) = 0;
 };
 
 namespace Dialoge {

@@ -1,12 +1,14 @@
 #include "mainwindow/frmmain.h"
 
 #include "core/Betriebssystem.h"
+#include "core/Browserantwort.h"
 #include "core/Dateioperationen.h"
 #include "core/IniDatei.h"
 #include "core/LinksDat.h"
 #include "core/Nachschlagen.h"
 #include "core/Programmeinstellungen.h"
 #include "core/Sammlung.h"
+#include "core/Ziehdaten.h"
 #include "mainwindow/Baumhelfer.h"
 #include "mainwindow/Dialogfabrik.h"
 #include "mainwindow/LinklistenModell.h"
@@ -15,23 +17,27 @@
 #include "mainwindow/frmladen.h"
 #include "platform/Dateidialoge.h"
 #include "platform/Meldungen.h"
+#include "platform/Tastenzustand.h"
 #include "platform/Twips.h"
 #include "platform/basis/Einstellungsspeicher.h"
 #include "platform/basis/Plattform.h"
+#include "platform/basis/Starter.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
-#include <QDesktopServices>
-#include <QProcess>
 #include <QUrl>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QTimer>
+#include <QDragEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -160,7 +166,18 @@ frmmain::frmmain(QWidget *parent) : QMainWindow(parent)
     setAcceptDrops(true);
     Oberflaeche_aufbauen();
     Menues_aufbauen();
+    Popups_aufbauen();
     Jobs_registrieren();
+
+    tmrMenübefehl = new QTimer(this);
+    tmrMenübefehl->setObjectName(QStringLiteral("tmrMenübefehl"));
+    tmrMenübefehl->setInterval(1);
+    tmrMenübefehl->setSingleShot(true);
+    connect(tmrMenübefehl, &QTimer::timeout, this, [this] { tmrMenübefehl_Timer(); });
+    tmrTastenabfrage = new QTimer(this);
+    tmrTastenabfrage->setObjectName(QStringLiteral("tmrTastenabfrage"));
+    tmrTastenabfrage->setInterval(100);
+    connect(tmrTastenabfrage, &QTimer::timeout, this, [this] { tmrTastenabfrage_Timer(); });
     resize(Twips::zu_Pixel_X(12000), Twips::zu_Pixel_Y(8000));
 }
 
@@ -231,6 +248,10 @@ void frmmain::Oberflaeche_aufbauen()
             [this](QTreeWidgetItem *k) { tvTreeView_Expand(k); });
     connect(tvTreeView, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *k, QTreeWidgetItem *) { tvTreeView_Auswahl(k); });
+    tvTreeView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tvTreeView, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        mtv_zeigen(tvTreeView->viewport()->mapToGlobal(p));
+    });
 
     lvListView = new QTreeView(m_flaeche);
     lvListView->setObjectName(QStringLiteral("lvListView"));
@@ -246,8 +267,26 @@ void frmmain::Oberflaeche_aufbauen()
     lvModell = new LinklistenModell(&Linkliste, lvListView);
     lvListView->setModel(lvModell);
     lvListView->header()->setStretchLastSection(true);
-    connect(lvListView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    // The header with the sort arrows is in place before anything connects
+    // to its signals.
+    m_sortIcons.setListview(lvListView);
+    lvListView->header()->setSectionsClickable(true);
+    connect(lvListView->header(), &QHeaderView::sectionClicked, this,
+            [this](int spalte) { lvListView_ColumnClick(spalte); });
+    // The details follow the selection; a click moves the current row before
+    // it selects, so the current row alone would show the previous link.
+    connect(lvListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { lvInfo(); });
+    // Double click and Enter open the link.
+    connect(lvListView, &QAbstractItemView::activated, this, [this] { lvListView_DblClick(); });
+    lvListView->setAcceptDrops(true);
+    lvListView->viewport()->setAcceptDrops(true);
+    lvListView->viewport()->installEventFilter(this);
+    lvListView->setDragDropMode(QAbstractItemView::DropOnly);
+    lvListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvListView, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        mlv_zeigen(lvListView->viewport()->mapToGlobal(p));
+    });
 
     imgSplitter = new QWidget(m_flaeche);
     imgSplitter->setObjectName(QStringLiteral("imgSplitter"));
@@ -512,6 +551,9 @@ void frmmain::Form_Load(const QStringList &argumente)
     // 13. Systems other than code 6 draw the header arrow once items show.
     if (system < 6)
         m_sortierpfeilAusstehend = true;
+
+    if (Tastenabfrage)
+        tmrTastenabfrage->start();
 }
 
 void frmmain::Titel_setzen()
@@ -670,6 +712,38 @@ bool frmmain::eventFilter(QObject *obj, QEvent *ev)
             Splitter_Maus(ev);
             return true;
         }
+    } else if (lvListView && obj == lvListView->viewport()) {
+        if (ev->type() == QEvent::DragEnter || ev->type() == QEvent::DragMove
+            || ev->type() == QEvent::Drop)
+            return Liste_Drop(ev);
+    } else if (ev->type() == QEvent::KeyPress && lvListView && tvTreeView
+               && (obj == lvListView || obj == tvTreeView)) {
+        auto *ke = static_cast<QKeyEvent *>(ev);
+        const Qt::KeyboardModifiers zusatz = ke->modifiers() & ~Qt::KeypadModifier;
+        if (obj == lvListView) {
+            const int k = ke->key();
+            if (k == Qt::Key_Delete
+                || (zusatz == Qt::ControlModifier
+                    && (k == Qt::Key_A || k == Qt::Key_C || k == Qt::Key_E || k == Qt::Key_H))) {
+                lvListView_KeyDown(k, zusatz);
+                return true;
+            }
+        } else if (zusatz == Qt::ControlModifier
+                   && (ke->key() == Qt::Key_E || ke->key() == Qt::Key_H || ke->key() == Qt::Key_C)) {
+            if (!Sammlung_offen_pruefen())
+                return true;
+            if (ke->key() == Qt::Key_H)
+                Befehl_vormerken(3);
+            else if (ke->key() == Qt::Key_E)
+                Befehl_vormerken(4);
+            else if (QTreeWidgetItem *k = tvTreeView->currentItem())
+                QGuiApplication::clipboard()->setText(k->text(0));
+            return true;
+        } else if (ke->key() == Qt::Key_Delete) {
+            if (Sammlung_offen_pruefen())
+                mtv_löschen_Click();
+            return true;
+        }
     } else if (ev->type() == QEvent::FocusIn) {
         if (obj == tvTreeView) {
             m_fokusBereich = 1;
@@ -737,14 +811,11 @@ void frmmain::mSlS_alle(bool sichtbar)
 
 void frmmain::Hotkey_setzen(const QString &Wert, int Index)
 {
+    // Names are compared exactly: "f1" is no key name.
     if (Index == 0) {
-        // "F1" .. "F12" -> virtual-key codes 112 .. 123
-        if (Wert.size() >= 2 && Wert.at(0).toUpper() == QLatin1Char('F')) {
-            bool ok = false;
-            const int n = Wert.mid(1).toInt(&ok);
-            if (ok && n >= 1 && n <= 12)
+        for (int n = 1; n <= 12; ++n)
+            if (Wert == QStringLiteral("F%1").arg(n))
                 Hotkey_Tasten[0] = 111 + n;
-        }
     } else if (Index == 1) {
         static const QStringList namen{QStringLiteral("Shift"), QStringLiteral("Strg"),
                                        QStringLiteral("Alt"), QStringLiteral("AltGr"),
@@ -800,13 +871,15 @@ void frmmain::Einstellungen_laden_speichern(bool Speichern)
             Combo1->clear();
             for (int i = 0; i < Browserliste.size(); ++i)
                 Combo1->addItem(Browserliste[i].Bezeichnung, i);
-            auto sel = Einstellung::alsGanzzahl(
-                Lesen(QStringLiteral("WebbrowserListe_select"), QString()));
-            int s = sel ? *sel : 0;
-            if (s == -1)
-                s = 0;
-            if (s >= 0 && s < Combo1->count())
-                Combo1->setCurrentIndex(s);
+            // Without a stored choice nothing is chosen here; the load
+            // handler then picks the desktop's default browser.
+            Combo1->setCurrentIndex(-1);
+            if (auto sel = Einstellung::alsGanzzahl(
+                    Lesen(QStringLiteral("WebbrowserListe_select"), QString()))) {
+                const int s = *sel == -1 ? 0 : *sel;
+                if (s >= 0 && s < Combo1->count())
+                    Combo1->setCurrentIndex(s);
+            }
         }
 
         // 11. Panels, toolbar and status bar; nothing more without a value.
@@ -821,7 +894,6 @@ void frmmain::Einstellungen_laden_speichern(bool Speichern)
         mnuViewToolbar->setChecked(sicht->Symbolleiste);
         mnuViewStatusBar->setChecked(sicht->Statusleiste);
         tbToolBar->setVisible(sicht->Symbolleiste);
-        Browserleiste->setVisible(sicht->Symbolleiste);
         mSlS->setEnabled(sicht->Symbolleiste);
         sbStatusBar->setVisible(sicht->Statusleiste);
         mStlS->setEnabled(sicht->Statusleiste);
@@ -984,11 +1056,14 @@ void frmmain::Aktualisieren()
     Standardsymbole_laden();
 
     QFont listenSchrift = lvListView->font();
-    QColor listenFarbe = lvListView->palette().color(QPalette::Text);
+    // The window is disabled here: ask for the active colour, and leave the
+    // disabled look to the style.
+    QColor listenFarbe = lvListView->palette().color(QPalette::Active, QPalette::Text);
     Schrift_laden(Pfad(), QString::fromLatin1(Sammlungsdatei::Link), listenSchrift, &listenFarbe);
     lvListView->setFont(listenSchrift);
     QPalette pal = lvListView->palette();
-    pal.setColor(QPalette::Text, listenFarbe);
+    pal.setColor(QPalette::Active, QPalette::Text, listenFarbe);
+    pal.setColor(QPalette::Inactive, QPalette::Text, listenFarbe);
     lvListView->setPalette(pal);
     QFont baumSchrift = tvTreeView->font();
     Schrift_laden(Pfad(), QString::fromLatin1(Sammlungsdatei::Ordner), baumSchrift, nullptr);
@@ -1021,6 +1096,33 @@ QString frmmain::Linkdatei_des_Ordners() const
 {
     const QString ordner = aktueller_Ordner();
     return ordner.isEmpty() ? QString() : LinksDat::Datei_zu_Ordner(ordner);
+}
+
+bool frmmain::Ordner_auswaehlen(const QString &key)
+{
+    if (key.isEmpty())
+        return false;
+    if (aktueller_Ordner() == key)
+        return true;
+    tvKnoten_auswaehlen(key, tvTreeView);
+    if (aktueller_Ordner() != key)
+        return false;
+    if (QTreeWidgetItem *k = tvTreeView->currentItem())
+        tvTreeView->scrollToItem(k);
+    return true;
+}
+
+void frmmain::Datensatz_auswaehlen(int datensatz)
+{
+    const int zeile = lvModell->Zeile(datensatz);
+    auto *sel = lvListView->selectionModel();
+    if (zeile < 0) {
+        sel->clearSelection();
+        return;
+    }
+    const QModelIndex i = lvModell->index(zeile, 0);
+    sel->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lvListView->scrollTo(i);
 }
 
 QList<int> frmmain::markierte_Datensaetze() const
@@ -1241,11 +1343,16 @@ bool frmmain::lvVerschieben(const QString &Ziel_Ordner)
     if (Ziel_Ordner.isEmpty() || Pfad().isEmpty())
         return false;
     const QString ziel = Pfad_mit_Backslash(Ziel_Ordner);
-    // Moving into the folder that is shown does nothing.
-    if (ziel == aktueller_Ordner())
+    // Paths are compared as the file system resolves them: the shown folder
+    // written another way is still the shown folder, and moving into it
+    // would delete the links it just appended.
+    const QString zielEcht = QFileInfo(ziel).canonicalFilePath();
+    const QString hierEcht = QFileInfo(aktueller_Ordner()).canonicalFilePath();
+    if (!zielEcht.isEmpty() && zielEcht == hierEcht)
         return false;
-    const QString daten = Datenordner(Pfad());
-    if (!ziel.startsWith(daten) || !QFileInfo(ziel).isDir()) {
+    const QString datenEcht = QFileInfo(Datenordner(Pfad())).canonicalFilePath();
+    if (zielEcht.isEmpty() || datenEcht.isEmpty()
+        || !(zielEcht == datenEcht || zielEcht.startsWith(datenEcht + QLatin1Char('/')))) {
         Meldung(QStringLiteral("Der Zielordner \"%1\" gehört nicht zur Linkdatenbank.")
                     .arg(QDir::toNativeSeparators(ziel)),
                 48, QStringLiteral("Verschieben nicht möglich"), this);
@@ -1274,19 +1381,33 @@ bool frmmain::lvVerschieben(const QString &Ziel_Ordner)
 void frmmain::Url_öffnen(const QString &Url, const QString &Webbrowser)
 {
     const QString url = Url.trimmed();
-    // An address that begins with "-" would be taken for an option.
+    // Nothing to open; and an address that begins with "-" would be taken
+    // for an option by the browser.
     if (url.isEmpty() || url.startsWith(QLatin1Char('-')))
         return;
     int i = Webbrowser == QLatin1String("Vorgabe") ? -1
                                                     : Browser_suchen(Browserliste, Webbrowser, true);
+    // A label that left the browser list falls back to the chosen browser.
     if (i < 0)
         i = Browser_suchen(Browserliste, Combo1->currentText(), true);
-    const QString pfad = i >= 0 ? Browserliste.at(i).Pfad : QStringLiteral("Std");
-    if (pfad == QLatin1String("Std") || pfad == QLatin1String("nStd") || pfad.isEmpty()) {
-        QDesktopServices::openUrl(QUrl::fromUserInput(url));
+    // A chooser that names no browser opens with the desktop's default.
+    QString pfad = i >= 0 ? Browserliste.at(i).Pfad : QStringLiteral("Std");
+    Starter &starter = Plattform::starter();
+    if (pfad == QLatin1String("Std")) {
+        starter.url_oeffnen(url);
         return;
     }
-    QProcess::startDetached(pfad, {url}, QFileInfo(pfad).absolutePath());
+    if (pfad == QLatin1String("nStd")) {
+        // The marker file of old is still written where it can be; the
+        // program registered for web pages is found without it.
+        QFile dummy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Dummy.htm")));
+        if (dummy.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            dummy.write("Dies ist eine Dummy Datei\r\n");
+        pfad = starter.webprogramm();
+    }
+    if (pfad.isEmpty())
+        return;
+    starter.programm_starten(pfad, {url}, QFileInfo(pfad).absolutePath());
 }
 
 // ---------------------------------------------------------------- commands
@@ -1484,7 +1605,9 @@ void frmmain::mspeichernunter_Click()
                     64, QStringLiteral("Linkdatenbank speichern unter"), this);
             return;
         }
-        if (!QFileInfo::exists(datei))
+        // An existing data folder counts like an existing file: copying into
+        // it would replace its folders' links without a word.
+        if (!QFileInfo::exists(datei) && !QFileInfo::exists(datei.left(datei.size() - 4)))
             break;
         const int a = Meldung(QStringLiteral("Der Pfad existiert bereits, möchten \r\nSie die Linkdatenbank überschreiben?"),
                               35, QStringLiteral("Linkdatenbank speichern unter"), this);
@@ -1493,7 +1616,7 @@ void frmmain::mspeichernunter_Click()
         if (a == Antwort::Ja) {
             setWindowTitle(QStringLiteral("CD Quellmark [Kopiervorgang läuft ...]"));
             const QString daten = datei.left(datei.size() - 4);
-            bool ok = Datei_loeschen(datei);
+            bool ok = !QFileInfo::exists(datei) || Datei_loeschen(datei);
             if (ok && QFileInfo::exists(daten))
                 ok = Datei_loeschen(daten);
             if (!ok) {
@@ -1541,4 +1664,329 @@ void frmmain::mspeichernunter_Click()
         m_laedt = false;
         lvLaden();
     }
+}
+
+// ---------------------------------------------------------------- pop-ups
+
+void frmmain::Popups_aufbauen()
+{
+    mlv = new QMenu(this);
+    mlv->setObjectName(QStringLiteral("mlv"));
+    QAction *a = mlv->addAction(QStringLiteral("All&e markierten Links öffnen"), this,
+                                [this] { mlvurl_öffnen_Click(); });
+    a->setObjectName(QStringLiteral("mlvurl_öffnen"));
+    a = mlv->addAction(QStringLiteral("&Hinzufügen"), this, [this] { Befehl_vormerken(1); });
+    a->setObjectName(QStringLiteral("mlvHinzufügen"));
+    a = mlv->addAction(QStringLiteral("&Ändern"), this, [this] { Befehl_vormerken(2); });
+    a->setObjectName(QStringLiteral("mlvÄndern"));
+    a = mlv->addAction(QStringLiteral("&Löschen"), this, [this] {
+        lvlöschen(false);
+        lvInfo();
+    });
+    a->setObjectName(QStringLiteral("mlvlöschen"));
+    mlv->addSeparator();
+    a = mlv->addAction(QStringLiteral("Alles &Markieren"), this, [this] { mlvMarkieren_Click(); });
+    a->setObjectName(QStringLiteral("mlvMarkieren"));
+    a = mlv->addAction(QStringLiteral("&Url kopieren"), this, [this] { murlkopie_Click(); });
+    a->setObjectName(QStringLiteral("murlkopie"));
+
+    mtv = new QMenu(this);
+    mtv->setObjectName(QStringLiteral("mtv"));
+    a = mtv->addAction(QStringLiteral("&Neu"), this, [this] { Befehl_vormerken(3); });
+    a->setObjectName(QStringLiteral("mtv_neu"));
+    a = mtv->addAction(QStringLiteral("&Editiern"), this, [this] { Befehl_vormerken(4); });
+    a->setObjectName(QStringLiteral("mtv_Umbenennen"));
+    a = mtv->addAction(QStringLiteral("&Löschen"), this, [this] { mtv_löschen_Click(); });
+    a->setObjectName(QStringLiteral("mtv_löschen"));
+}
+
+void frmmain::mlv_zeigen(const QPoint &global)
+{
+    if (Pfad().isEmpty()) {
+        Meldung(QStringLiteral("Sie müssen zuerst über Speichern unter\r\n oder Neu einene Zieldatei angeben"),
+                48, KeinPfadTitel, this);
+        return;
+    }
+    // Entries that need a link are off in an empty list.
+    const bool aktiv = lvModell->rowCount() > 0;
+    for (QAction *a : mlv->actions())
+        if (a->objectName() != QLatin1String("mlvHinzufügen") && !a->isSeparator())
+            a->setEnabled(aktiv);
+    mlv->popup(global);
+}
+
+void frmmain::mtv_zeigen(const QPoint &global)
+{
+    if (Pfad().isEmpty()) {
+        Meldung(QStringLiteral("Sie müssen zuerst über Speichern unter\r\noder Neu einene Zieldatei angeben"),
+                48, KeinPfadTitel, this);
+        return;
+    }
+    const bool aktiv = !aktueller_Ordner().isEmpty();
+    for (QAction *a : mtv->actions())
+        a->setEnabled(aktiv);
+    mtv->popup(global);
+}
+
+// ---------------------------------------------------------------- deferred commands
+
+void frmmain::Befehl_vormerken(quint8 befehl)
+{
+    Befehl_ausfuehren = befehl;
+    tmrMenübefehl->start();
+}
+
+void frmmain::tmrMenübefehl_Timer()
+{
+    tmrMenübefehl->stop();
+    switch (Befehl_ausfuehren) {
+    case 1:
+        if (m_linkvorgabe) {
+            const Linkvorgabe v = *m_linkvorgabe;
+            m_linkvorgabe.reset();
+            Link_hinzufuegen_Dialog(v);
+        } else {
+            Link_hinzufuegen_Dialog();
+        }
+        break;
+    case 2:
+        Link_aendern_Dialog();
+        break;
+    case 3:
+        Ordner_neu_Dialog();
+        break;
+    case 4:
+        Ordner_aendern_Dialog();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmmain::Link_hinzufuegen_Dialog()
+{
+    Link_hinzufuegen_Dialog(Linkvorgabe{});
+}
+
+void frmmain::Link_hinzufuegen_Dialog(const Linkvorgabe &vorgabe)
+{
+    // Links are written into the selected folder: without a collection there
+    // is none.
+    Dialogfabrik *f = Dialoge::fabrik();
+    if (!f || Pfad().isEmpty() || aktueller_Ordner().isEmpty())
+        return;
+    f->Link_hinzufuegen(vorgabe);
+    lvInfo();
+}
+
+void frmmain::Link_aendern_Dialog()
+{
+    Dialogfabrik *f = Dialoge::fabrik();
+    if (!f || Pfad().isEmpty() || ausgewaehlter_Datensatz() < 0)
+        return;
+    f->Link_aendern();
+    lvListView->setFocus();
+}
+
+void frmmain::Ordner_neu_Dialog()
+{
+    Dialogfabrik *f = Dialoge::fabrik();
+    if (!f || Pfad().isEmpty() || !tvTreeView->currentItem())
+        return;
+    f->Ordnerverwaltung(true);
+    tvTreeView->setFocus();
+}
+
+void frmmain::Ordner_aendern_Dialog()
+{
+    Dialogfabrik *f = Dialoge::fabrik();
+    if (!f || Pfad().isEmpty() || !tvTreeView->currentItem())
+        return;
+    f->Ordnerverwaltung(false);
+    tvTreeView->setFocus();
+}
+
+// ---------------------------------------------------------------- hotkey
+
+int frmmain::Zusatztaste_ermitteln(Tastenzustand &t)
+{
+    if (t.gedrueckt(17)) {
+        if (t.gedrueckt(18))
+            return 4;
+        if (t.gedrueckt(162) || t.gedrueckt(163))
+            return 2;
+        return -1;
+    }
+    if (t.gedrueckt(16))
+        return 1;
+    if (t.gedrueckt(18))
+        return 3;
+    return -1;
+}
+
+void frmmain::tmrTastenabfrage_Timer()
+{
+    // Nothing while a window of the program is modal (the link dialog must
+    // never open over itself) or while no collection is open (there is no
+    // folder to write into).
+    if (Pfad().isEmpty() || aktueller_Ordner().isEmpty() || QApplication::activeModalWidget()
+        || !Dialoge::fabrik())
+        return;
+    Tastenzustand &t = Plattform::tastenzustand();
+    if (!t.verfuegbar() || !t.gedrueckt(Hotkey_Tasten[0]))
+        return;
+    const int zusatz = Zusatztaste_ermitteln(t);
+    if (!(zusatz == Hotkey_Tasten[1] || (Hotkey_Tasten[1] == 5 && zusatz == -1)))
+        return;
+    const QString browser = Browser_aus_Fenstertitel(t.vorderes_Fenster());
+    if (browser.isEmpty())
+        return;
+    tmrTastenabfrage->stop();
+    Linkvorgabe v;
+    v.IV = true;
+    v.browserdienst = browser;
+    v.iconname_ueberspringen = true;
+    Link_hinzufuegen_Dialog(v);
+    if (Tastenabfrage)
+        tmrTastenabfrage->start();
+}
+
+// ---------------------------------------------------------------- link list events
+
+void frmmain::lvListView_DblClick()
+{
+    const int i = ausgewaehlter_Datensatz();
+    if (i < 0 || i >= Linkliste.size())
+        return;
+    Url_öffnen(Linkliste.at(i).Url, Linkliste.at(i).Webbrowser);
+}
+
+void frmmain::lvListView_ColumnClick(int spalte)
+{
+    int folge = 0;
+    if (lvModell->Sorted() && lvModell->SortKey() == spalte)
+        folge = lvModell->SortOrder() == 0 ? 1 : 0;
+    lvModell->sort(spalte, folge ? Qt::DescendingOrder : Qt::AscendingOrder);
+    m_sortIcons.SetHeaderIcons(spalte, folge);
+    m_sortierpfeilAusstehend = false;
+}
+
+void frmmain::lvListView_KeyDown(int taste, Qt::KeyboardModifiers zusatz)
+{
+    if (taste == Qt::Key_Delete) {
+        lvlöschen(false);
+        return;
+    }
+    if (zusatz != Qt::ControlModifier)
+        return;
+    switch (taste) {
+    case Qt::Key_A:
+        mlvMarkieren_Click();
+        break;
+    case Qt::Key_C:
+        murlkopie_Click();
+        break;
+    case Qt::Key_E:
+        if (Sammlung_offen_pruefen())
+            Befehl_vormerken(2);
+        break;
+    case Qt::Key_H:
+        if (Sammlung_offen_pruefen())
+            Befehl_vormerken(1);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmmain::mlvMarkieren_Click()
+{
+    lvListView->selectAll();
+}
+
+void frmmain::murlkopie_Click()
+{
+    QStringList urls;
+    for (int i : markierte_Datensaetze())
+        urls << Linkliste.at(i).Url;
+    if (urls.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(urls.join(QStringLiteral("\r\n")));
+}
+
+void frmmain::mlvurl_öffnen_Click()
+{
+    for (int i : markierte_Datensaetze())
+        Url_öffnen(Linkliste.at(i).Url, Linkliste.at(i).Webbrowser);
+}
+
+bool frmmain::Link_fallen_lassen(const QMimeData *daten, bool mitIconname)
+{
+    if (!ist_Linkdrop(daten))
+        return false;
+    if (!Sammlung_offen_pruefen())
+        return false;
+    const Gezogener_Link g = Link_aus_Ziehdaten(daten);
+    auto v = std::make_unique<Linkvorgabe>();
+    v->vorbelegt = true;
+    v->url = g.url;
+    v->titel = g.titel;
+    if (mitIconname && !g.titel.isEmpty()) {
+        QString name = g.titel;
+        Dateiname_bereinigen(name);
+        v->iconname = name + QStringLiteral(".ico");
+        v->iconname_ueberspringen = true;
+    }
+    // The dialog opens once the drop has ended.
+    m_linkvorgabe = std::move(v);
+    Befehl_vormerken(1);
+    return true;
+}
+
+bool frmmain::Liste_Drop(QEvent *ev)
+{
+    auto *de = static_cast<QDropEvent *>(ev);
+    // Links are taken from the browser as copies only.
+    if (!ist_Linkdrop(de->mimeData()) || !(de->possibleActions() & Qt::CopyAction)) {
+        de->ignore();
+        return true;
+    }
+    de->setDropAction(Qt::CopyAction);
+    if (ev->type() == QEvent::Drop) {
+        if (Link_fallen_lassen(de->mimeData(), true))
+            de->accept();
+        else
+            de->ignore();
+        return true;
+    }
+    de->accept();
+    return true;
+}
+
+void frmmain::dragEnterEvent(QDragEnterEvent *e)
+{
+    dragMoveEvent(e);
+}
+
+void frmmain::dragMoveEvent(QDragMoveEvent *e)
+{
+    if (ist_Linkdrop(e->mimeData()) && (e->possibleActions() & Qt::CopyAction)) {
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+void frmmain::dropEvent(QDropEvent *e)
+{
+    if (!(e->possibleActions() & Qt::CopyAction)) {
+        e->ignore();
+        return;
+    }
+    e->setDropAction(Qt::CopyAction);
+    if (Link_fallen_lassen(e->mimeData(), false))
+        e->accept();
+    else
+        e->ignore();
 }

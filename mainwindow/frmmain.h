@@ -15,9 +15,13 @@ class QToolBar;
 class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QTimer;
+class QMimeData;
 class LinklistenModell;
 class Hauptflaeche;
 class Baumdelegat;
+class Tastenzustand;
+struct Linkvorgabe;
 
 // The main window: the folder tree on the left, the links of the selected
 // folder on the right, a splitter between them, the toolbar area and the
@@ -71,9 +75,46 @@ public:
     void OrdnerInfo();
     // Opens a URL in the browser of that label ("Vorgabe": the chosen one).
     void Url_öffnen(const QString &Url, const QString &Webbrowser);
+    // Selects the folder with that key (its ancestors are expanded first);
+    // its links load. False when the tree holds no such folder.
+    bool Ordner_auswaehlen(const QString &key);
+    // Makes the row of one record the only selected row and shows it.
+    void Datensatz_auswaehlen(int datensatz);
     // Record indexes of the really selected rows, in list order.
     QList<int> markierte_Datensaetze() const;
     int ausgewaehlter_Datensatz() const;  // -1 when none
+
+    // ---- deferred commands, dialogs and the hotkey ------------------------
+    // Pending command of the command timer: 1 new link, 2 edit link, 3 new
+    // folder, 4 rename folder.
+    quint8 Befehl_ausfuehren = 0;
+    // Stores the command and arms the one-shot command timer, so that the
+    // event that asked for a dialog has ended before it opens.
+    void Befehl_vormerken(quint8 befehl);
+    void tmrMenübefehl_Timer();
+    void Link_hinzufuegen_Dialog();
+    void Link_hinzufuegen_Dialog(const Linkvorgabe &vorgabe);
+    void Link_aendern_Dialog();
+    void Ordner_neu_Dialog();
+    void Ordner_aendern_Dialog();
+    void tmrTastenabfrage_Timer();
+    // Modifier held now: 1 Shift, 2 Strg, 3 Alt, 4 AltGr, -1 none.
+    static int Zusatztaste_ermitteln(Tastenzustand &t);
+    QTimer *tmrMenübefehl = nullptr;
+    QTimer *tmrTastenabfrage = nullptr;
+
+    // ---- link list events ---------------------------------------------------
+    void lvListView_DblClick();
+    void lvListView_ColumnClick(int spalte);
+    void lvListView_KeyDown(int taste, Qt::KeyboardModifiers zusatz);
+    // A link dragged out of a browser and dropped on the list (mitIconname)
+    // or on the window: opens the add dialog with address and title.
+    bool Link_fallen_lassen(const QMimeData *daten, bool mitIconname);
+    void mlvMarkieren_Click();
+    void murlkopie_Click();
+    void mlvurl_öffnen_Click();
+    QMenu *mlv = nullptr;  // pop-up menu of the list
+    QMenu *mtv = nullptr;  // pop-up menu of the tree
 
     // ---- collection commands ---------------------------------------------
     void mnuFileNew_Click();
@@ -116,6 +157,9 @@ protected:
     void moveEvent(QMoveEvent *e) override;
     void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *obj, QEvent *ev) override;
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dragMoveEvent(QDragMoveEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
 
 private:
     void Oberflaeche_aufbauen();
@@ -138,6 +182,10 @@ private:
     void Loeschen();
     void mtv_löschen_Click();
     void Sortierpfeil_zeichnen();
+    void Popups_aufbauen();
+    void mlv_zeigen(const QPoint &global);
+    void mtv_zeigen(const QPoint &global);
+    bool Liste_Drop(QEvent *ev);
     bool Sammlung_offen_pruefen();
     void Splitter_Maus(QEvent *ev);
     void Status(int panel, const QString &text);
@@ -158,4 +206,6 @@ private:
     // overwrite the selected folder's links.
     QString m_linklisteDatei;
     bool m_ladefehler = false;
+    // What a drop put in for the next new link (command 1).
+    std::unique_ptr<Linkvorgabe> m_linkvorgabe;
 };

@@ -1,6 +1,7 @@
 #include "platform/Meldungen.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -116,7 +117,11 @@ int QtMeldungsdienst::zeigen(const QString &text, int stil, const QString &titel
             box.setEscapeButton(k.art);
     }
 
+    // A question asked in the middle of a long job must not show the
+    // hourglass over its buttons.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
+    QApplication::restoreOverrideCursor();
     const QAbstractButton *geklickt = box.clickedButton();
     for (const Knopf &k : liste) {
         if (geklickt && geklickt == box.button(k.art))

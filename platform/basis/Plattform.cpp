@@ -1,8 +1,10 @@
 #include "platform/basis/Plattform.h"
 
+#include "platform/basis/Browserabfrage.h"
 #include "platform/basis/Einstellungsspeicher.h"
 #include "platform/basis/Papierkorb.h"
 #include "platform/basis/Spezialordner.h"
+#include "platform/basis/Starter.h"
 
 namespace {
 
@@ -24,6 +26,18 @@ std::unique_ptr<Spezialordner> &spezialordner_platz()
 {
     static std::unique_ptr<Spezialordner> s;
     return s;
+}
+
+std::unique_ptr<Starter> &starter_platz()
+{
+    static std::unique_ptr<Starter> s;
+    return s;
+}
+
+std::unique_ptr<Browserabfrage> &browserabfrage_platz()
+{
+    static std::unique_ptr<Browserabfrage> b;
+    return b;
 }
 
 } // namespace
@@ -67,6 +81,32 @@ Spezialordner &spezialordner()
 void setze_spezialordner(std::unique_ptr<Spezialordner> s)
 {
     spezialordner_platz() = std::move(s);
+}
+
+Starter &starter()
+{
+    auto &s = starter_platz();
+    if (!s)
+        s = std::make_unique<LinuxStarter>();
+    return *s;
+}
+
+void setze_starter(Starter *s)
+{
+    starter_platz().reset(s);
+}
+
+Browserabfrage &browserabfrage()
+{
+    auto &b = browserabfrage_platz();
+    if (!b)
+        b = std::make_unique<LinuxBrowserabfrage>();
+    return *b;
+}
+
+void setze_browserabfrage(Browserabfrage *b)
+{
+    browserabfrage_platz().reset(b);
 }
 
 } // namespace Plattform

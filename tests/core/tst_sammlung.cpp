@@ -288,14 +288,16 @@ void TstSammlung::icon_laden_data()
         << QStringList{"Symbole/A.ICO"} << QStringLiteral("C:\\A.ICO") << 9 << false << 3 << QStringLiteral("LINK");
     QTest::newRow("absoluter Pfad")
         << QStringList{"Symbole/A.ICO", "GEHEIM.ICO"} << QStringLiteral("%ORDNER%GEHEIM.ICO") << 9 << false << 3 << QStringLiteral("LINK");
+    // Present but refused: the default shows, the user's key stays and
+    // nothing is rewritten.
     QTest::newRow("Verknüpfung nach außen")
         << QStringList{"Symbole/", "GEHEIM.ICO", "Symbole/VERWEIS.ICO->../GEHEIM.ICO"} << QStringLiteral("VERWEIS.ICO") << 9
-        << false << 3 << QStringLiteral("LINK");
+        << true << 3 << QStringLiteral("VERWEIS.ICO");
     QTest::newRow("verknüpfter Unterordner")
         << QStringList{"Symbole/", "Draussen/STERN.ICO", "Symbole/SUB->../Draussen"} << QStringLiteral("SUB\\STERN.ICO") << 9
-        << false << 3 << QStringLiteral("LINK");
+        << true << 3 << QStringLiteral("SUB\\STERN.ICO");
     QTest::newRow("Ordner statt Datei")
-        << QStringList{"Symbole/ORDNER.ICO/"} << QStringLiteral("ORDNER.ICO") << 9 << false << 3 << QStringLiteral("LINK");
+        << QStringList{"Symbole/ORDNER.ICO/"} << QStringLiteral("ORDNER.ICO") << 9 << true << 3 << QStringLiteral("ORDNER.ICO");
     QTest::newRow("Datei ist kein Bild")
         << QStringList{"Symbole/KAPUTT.ICO"} << QStringLiteral("kaputt.ico") << 9 << true << 3 << QStringLiteral("KAPUTT.ICO");
     QTest::newRow("eingebautes Bild F_close")

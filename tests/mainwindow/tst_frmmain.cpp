@@ -411,15 +411,56 @@ private slots:
     void unlesbareDateiWirdNichtUeberschrieben()
     {
         const QString a = ordner(qkd, QStringLiteral("A"));
-        links(a, Zeile(QStringLiteral("u0"), QStringLiteral("T0")));
-        QFile::setPermissions(a + QStringLiteral("Links.dat"), QFileDevice::Permissions());
-        if (QFile(a + QStringLiteral("Links.dat")).open(QIODevice::ReadOnly))
-            QSKIP("running with rights that read any file");
+        // A folder where the file should be: it exists and cannot be read.
+        QDir().mkpath(a + QStringLiteral("Links.dat"));
+        Testumgebung::datei_schreiben(a + QStringLiteral("Links.dat/inhalt"), "wichtig");
         auto f = oeffnen();
         waehlen(*f, a);
         QCOMPARE(f->Linkliste.size(), 0);
+        QVERIFY(!meldungen->aufrufe.isEmpty());
         f->Hinzufügen(QStringLiteral("neu"), QStringLiteral("u"), QStringLiteral("Vorgabe"), QString(), 0);
         QVERIFY(!f->lvSpeichern(true));
+        QVERIFY(!f->lvSpeichern(false));
+        QVERIFY(QFileInfo(a + QStringLiteral("Links.dat")).isDir());
+        QCOMPARE(Testumgebung::datei_lesen(a + QStringLiteral("Links.dat/inhalt")), QByteArray("wichtig"));
+    }
+
+    void ersterDatensatzOhneTitelIstEinLink()
+    {
+        const QString a = ordner(qkd, QStringLiteral("A"));
+        const QByteArray ohneTitel = Zeile(QStringLiteral("http://ohne-titel/"), QString());
+        links(a, ohneTitel + Zeile(QStringLiteral("u1"), QStringLiteral("T1")));
+        auto f = oeffnen();
+        waehlen(*f, a);
+        QCOMPARE(f->Linkliste.size(), 2);
+        QCOMPARE(f->Statustext(1), QStringLiteral("Einträge: 2 "));
+        f->Hinzufügen(QStringLiteral("T2"), QStringLiteral("u2"), QStringLiteral("Vorgabe"), QString(), 0,
+                      QStringLiteral("01.02.2003"), QStringLiteral("04:05:06"));
+        QVERIFY(f->lvSpeichern(false));
+        markieren(*f, {QStringLiteral("T1")});
+        QVERIFY(f->lvlöschen(true));
+        QCOMPARE(links_lesen(a), ohneTitel + Zeile(QStringLiteral("u2"), QStringLiteral("T2")));
+    }
+
+    void verschiebenVerstecktesZielWirdErkannt_data()
+    {
+        QTest::addColumn<QString>("ziel");
+        QTest::newRow("derselbe Ordner mit Punkt") << QStringLiteral("%A%./");
+        QTest::newRow("derselbe Ordner über Umweg") << QStringLiteral("%A%../A/");
+        QTest::newRow("ausserhalb der Sammlung") << QStringLiteral("%A%../../../");
+    }
+    void verschiebenVerstecktesZielWirdErkannt()
+    {
+        QFETCH(QString, ziel);
+        const QString a = ordner(qkd, QStringLiteral("A"));
+        const QByteArray inhalt = Zeile(QStringLiteral("u0"), QStringLiteral("T0"));
+        links(a, inhalt);
+        auto f = oeffnen();
+        waehlen(*f, a);
+        markieren(*f, {QStringLiteral("T0")});
+        QVERIFY(!f->lvVerschieben(QString(ziel).replace(QStringLiteral("%A%"), a)));
+        QCOMPARE(links_lesen(a), inhalt);
+        QCOMPARE(f->Linkliste.size(), 1);
     }
 
     // ------------------------------------------------------------ tree
@@ -458,6 +499,37 @@ private slots:
         f->Aktualisieren();
         // Position 2 (root, then A, then B) now holds B.
         QCOMPARE(f->aktueller_Ordner(), daten(qkd) + QStringLiteral("B/"));
+    }
+
+    void schriftenAusDerSammlung_data()
+    {
+        QTest::addColumn<QByteArray>("einstellungen");
+        QTest::addColumn<QColor>("listenfarbe");
+        QTest::addColumn<bool>("baumFett");
+        QTest::newRow("keine Schrift gespeichert") << QByteArray() << QColor() << false;
+        QTest::newRow("Farbe und fett")
+            << QByteArray("[Link Einstellungen]\r\nSchriftfarbe=255\r\n"
+                          "[Ordner Einstellungen]\r\nHot Tracking=1\r\nFett=True\r\nSchriftfarbe=65280\r\n")
+            << QColor(255, 0, 0) << true;
+    }
+    void schriftenAusDerSammlung()
+    {
+        QFETCH(QByteArray, einstellungen);
+        QFETCH(QColor, listenfarbe);
+        QFETCH(bool, baumFett);
+        if (!einstellungen.isEmpty())
+            Testumgebung::datei_schreiben(qkd, einstellungen);
+        const QColor baumVorher = QApplication::palette().color(QPalette::Active, QPalette::Text);
+        auto f = oeffnen();
+        const QColor erwartet = listenfarbe.isValid()
+            ? listenfarbe : QApplication::palette().color(QPalette::Active, QPalette::Text);
+        // Loading runs while the window is disabled: the list must still get
+        // its active colour, not the disabled grey.
+        QCOMPARE(f->lvListView->palette().color(QPalette::Active, QPalette::Text), erwartet);
+        QCOMPARE(f->lvListView->palette().color(QPalette::Inactive, QPalette::Text), erwartet);
+        QCOMPARE(f->tvTreeView->font().bold(), baumFett);
+        // The tree keeps its colour whatever the file says.
+        QCOMPARE(f->tvTreeView->palette().color(QPalette::Active, QPalette::Text), baumVorher);
     }
 
     // ------------------------------------------------------------ start
@@ -602,9 +674,12 @@ private slots:
         const QString nstd = QStringLiteral("mit Std. Br. in neuen F. öffnen");
         QTest::newRow("erster Start") << QString() << QString() << QStringList{std, nstd} << std;
         QTest::newRow("ohne eingebaute") << QStringLiteral("Opera|") << QStringLiteral("/usr/bin/opera|")
-                                         << QStringList{QStringLiteral("Opera"), std, nstd} << QStringLiteral("Opera");
+                                         << QStringList{QStringLiteral("Opera"), std, nstd} << std;
         QTest::newRow("ungleich lang") << QStringLiteral("A|B|") << QStringLiteral("/a|")
-                                       << QStringList{QStringLiteral("A"), std, nstd} << QStringLiteral("A");
+                                       << QStringList{QStringLiteral("A"), std, nstd} << std;
+        QTest::newRow("gespeicherte Wahl") << QStringLiteral("A|B|") << QStringLiteral("/a|/b|")
+                                           << QStringList{QStringLiteral("A"), QStringLiteral("B"), std, nstd}
+                                           << QStringLiteral("B");
     }
     void eingebauteBrowser()
     {
@@ -616,6 +691,8 @@ private slots:
             speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("WebbrowserListe1"), bezeichnungen);
             speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("WebbrowserListe2"), pfade);
         }
+        if (gewaehlt == QLatin1String("B"))
+            speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("WebbrowserListe_select"), QStringLiteral("1"));
         auto f = oeffnen();
         QStringList namen;
         for (const Browsereintrag &b : f->Browserliste)
@@ -685,6 +762,49 @@ private slots:
         QCOMPARE(f->isMaximized(), maximiert);
         const QRect bildschirm = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(bildschirm.intersects(f->frameGeometry()));
+    }
+
+    void maximiertGeschlossenSpeichertDieNormalePlatzierung()
+    {
+        auto f = oeffnen();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f->setGeometry(40, 50, 700, 450);
+        QTRY_COMPARE(f->width(), 700);
+        const auto normal = f->Normalplatzierung();
+        f->showMaximized();
+        QTRY_VERIFY(f->isMaximized());
+        f->close();
+        QCOMPARE(speicher->lesen(QStringLiteral("Settings"), QStringLiteral("WindowsState"), QString()),
+                 QStringLiteral("2"));
+        QCOMPARE(speicher->lesen(QStringLiteral("Settings"), QStringLiteral("MainWidth"), QString()),
+                 QString::number(normal[2]));
+        QCOMPARE(normal[2], qRound(Twips::von_Pixel_X(700)));
+    }
+
+    void browserwahlBleibtOhneSymbolleiste()
+    {
+        speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("CheckBoxWert"), QStringLiteral("1111101"));
+        auto f = oeffnen();
+        QVERIFY(!f->tbToolBar->isVisibleTo(f.get()));
+        QVERIFY(f->Browserleiste->isVisibleTo(f.get()));
+    }
+
+    void speichernUnterInVorhandenenDatenordnerFragt()
+    {
+        const QString o = ordner(qkd, QStringLiteral("Reisen"));
+        links(o, Zeile(QStringLiteral("u"), QStringLiteral("T")));
+        auto f = oeffnen();
+        const QString basis = umgebung.neuer_Ordner(QStringLiteral("vorhanden%1").arg(zaehler));
+        // Only the data folder is there, with links of its own.
+        links(basis + QStringLiteral("/Ziel/Reisen/"), Zeile(QStringLiteral("fremd"), QStringLiteral("Fremd")));
+        dialoge->antworten = {basis + QStringLiteral("/Ziel.qkd")};
+        meldungen->antworten = {Antwort::Abbrechen};
+        f->mspeichernunter_Click();
+        QCOMPARE(meldungen->aufrufe.size(), 1);
+        QCOMPARE(meldungen->aufrufe[0].titel, QStringLiteral("Linkdatenbank speichern unter"));
+        QCOMPARE(links_lesen(basis + QStringLiteral("/Ziel/Reisen/")), Zeile(QStringLiteral("fremd"), QStringLiteral("Fremd")));
+        QCOMPARE(f->Pfad(), qkd);
     }
 
     // ------------------------------------------------------------ layout

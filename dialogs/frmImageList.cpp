@@ -1,0 +1,328 @@
+#include "dialogs/frmImageList.h"
+
+#include "core/Dateioperationen.h"
+#include "core/Sammlung.h"
+#include "dialogs/frmOrdner.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+const QString Standart = QStringLiteral("Standart");
+const QString Grundtitel = QStringLiteral("Symbolauswahl");
+
+// The frame of an icon file that suits a square of that size best: the
+// smallest at least that large, else the largest there is.
+QImage bestes_Bild(const QList<QImage> &bilder, int groesse)
+{
+    QImage bestes;
+    for (const QImage &b : bilder) {
+        if (bestes.isNull()) {
+            bestes = b;
+            continue;
+        }
+        const int kante = qMax(b.width(), b.height());
+        const int beste = qMax(bestes.width(), bestes.height());
+        const bool passt = kante >= groesse;
+        const bool passte = beste >= groesse;
+        if ((passt && (!passte || kante < beste)) || (!passt && !passte && kante > beste))
+            bestes = b;
+    }
+    return bestes;
+}
+
+// The picture of a file as a 16 by 16 icon (with a 32 by 32 one for the
+// window icon); null when the file holds no picture.
+QIcon Bild_laden(const QString &datei)
+{
+    QImageReader leser(datei);
+    leser.setDecideFormatFromContent(true);
+    QList<QImage> bilder;
+    const int anzahl = qMax(1, leser.imageCount());
+    for (int i = 0; i < anzahl && i < 64; ++i) {
+        if (i > 0 && !leser.jumpToImage(i))
+            break;
+        const QImage b = leser.read();
+        if (!b.isNull())
+            bilder.append(b);
+    }
+    if (bilder.isEmpty())
+        return {};
+    QIcon icon;
+    for (const int groesse : {16, 32}) {
+        QImage b = bestes_Bild(bilder, groesse)
+                           .scaled(groesse, groesse, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage quadrat(groesse, groesse, QImage::Format_ARGB32_Premultiplied);
+        quadrat.fill(Qt::transparent);
+        QPainter p(&quadrat);
+        p.drawImage(QPoint((groesse - b.width()) / 2, (groesse - b.height()) / 2), b);
+        p.end();
+        icon.addPixmap(QPixmap::fromImage(quadrat));
+    }
+    return icon;
+}
+
+// The sub-folder of one name, the exact name first, else one whose name
+// matches without regard to case. Symbolic links are not taken: icon keys
+// never follow them either.
+QString Unterordner_finden(const QString &ordner, const QString &name)
+{
+    const QFileInfo genau(ordner + name);
+    if (genau.isDir() && !genau.isSymLink())
+        return genau.fileName();
+    const QStringList eintraege =
+            QDir(ordner).entryList(QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot,
+                                   QDir::Name);
+    for (const QString &e : eintraege)
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return e;
+    return {};
+}
+
+// The folder to list, as it is spelled on disk, and its path below the icon
+// folder in the program's notation ("Sub\"). A folder outside the icon
+// folder, or one that is gone, gives the icon folder itself.
+QString Ordner_aufloesen(const QString &Symbolordner, const QString &Ordner, QString &Unterpfad)
+{
+    Unterpfad.clear();
+    const QString symbole = Pfad_mit_Backslash(Symbolordner);
+    const QString ordner = Pfad_mit_Backslash(QDir::cleanPath(Ordner));
+    if (!ordner.startsWith(symbole, Qt::CaseInsensitive))
+        return symbole;
+    QString pfad = symbole;
+    const QStringList teile = ordner.mid(symbole.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &teil : teile) {
+        const QString gefunden = Unterordner_finden(pfad, teil);
+        if (gefunden.isEmpty()) {
+            Unterpfad.clear();
+            return symbole;
+        }
+        pfad += gefunden + QLatin1Char('/');
+        Unterpfad += gefunden + QLatin1Char('\\');
+    }
+    return pfad;
+}
+
+}  // namespace
+
+frmImageList::frmImageList(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmImageList"));
+    setWindowTitle(Grundtitel);
+    setModal(true);
+
+    lblOrdner = new QLabel(this);
+    lblOrdner->setObjectName(QStringLiteral("lblOrdner"));
+    lblOrdner->setAccessibleName(QStringLiteral("Ordner"));
+    lblOrdner->setTextFormat(Qt::PlainText);
+
+    cmdAendern = new QPushButton(QStringLiteral("..."), this);
+    cmdAendern->setObjectName(QStringLiteral("cmdÄndern"));
+    cmdAendern->setAccessibleName(QStringLiteral("Ordner wechseln"));
+    cmdAendern->setToolTip(QStringLiteral("Ordner wechseln"));
+
+    ListView1 = new QListWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setAccessibleName(QStringLiteral("Symbole"));
+    ListView1->setViewMode(QListView::IconMode);
+    ListView1->setIconSize(QSize(16, 16));
+    ListView1->setGridSize(QSize(26, 26));
+    ListView1->setUniformItemSizes(true);
+    ListView1->setMovement(QListView::Static);
+    ListView1->setResizeMode(QListView::Adjust);
+    ListView1->setFlow(QListView::LeftToRight);
+    ListView1->setWrapping(true);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Icons are chosen here, never dragged out.
+    ListView1->setDragEnabled(false);
+    ListView1->setDragDropMode(QAbstractItemView::NoDragDrop);
+    ListView1->setMouseTracking(true);
+
+    auto *raster = new QGridLayout(this);
+    raster->addWidget(lblOrdner, 0, 0);
+    raster->addWidget(cmdAendern, 0, 1);
+    raster->addWidget(ListView1, 1, 0, 1, 2);
+    raster->setColumnStretch(0, 1);
+    raster->setRowStretch(1, 1);
+    resize(360, 300);
+
+    connect(ListView1, &QListWidget::itemEntered, this,
+            [this](QListWidgetItem *i) { ListView1_MouseMove(i); });
+    connect(ListView1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *i) { ListView1_Click(i); });
+    connect(cmdAendern, &QPushButton::clicked, this, [this] { cmdÄndern_Click(); });
+}
+
+frmImageList &frmImageList::Instanz()
+{
+    // Kept while the program runs: it reopens on the folder last chosen.
+    static QPointer<frmImageList> instanz;
+    if (!instanz) {
+        instanz = new frmImageList;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, instanz.data(),
+                         [] { delete instanz.data(); });
+    }
+    return *instanz;
+}
+
+void frmImageList::Zeigen()
+{
+    Form_Load();
+    exec();
+}
+
+bool frmImageList::Waehlen()
+{
+    do {
+        Zeigen();
+    } while (Neustart);
+    return !Abbrechen;
+}
+
+void frmImageList::Form_Load()
+{
+    if (Ordner.isEmpty())
+        Ordner = Sammlung().Symbolordner;
+    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != IV)
+        setWindowFlag(Qt::WindowStaysOnTopHint, IV);
+    setWindowTitle(Grundtitel);
+    setWindowIcon(QIcon());
+    Neustart = false;
+    Symbole_auflisten();
+    ListView1->setFocus();
+}
+
+void frmImageList::Symbole_auflisten()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_geklickt = false;
+    ListView1->setUpdatesEnabled(false);
+    // The list always shows the folder of the label: an empty folder shows
+    // no icons rather than those of the folder listed before.
+    ListView1->clear();
+
+    if (Ordner == Standart) {
+        // Images 1 to 3 of the main image list are the built-in ones.
+        static const char *const schluessel[3] = {"F_CLOSE", "F_OPEN", "LINK"};
+        const Bildliste &bl = Sammlung().ILSymbole;
+        for (int i = 1; i <= 3; ++i) {
+            auto *item = new QListWidgetItem(bl.bild(i), QString());
+            const QString k = QString::fromLatin1(schluessel[i - 1]);
+            item->setData(SchluesselRolle, k);
+            item->setData(Qt::AccessibleTextRole, k);
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            ListView1->addItem(item);
+        }
+        lblOrdner->setText(QStringLiteral("Ordner: Standart"));
+    } else if (Sammlung().Symbolordner.isEmpty()) {
+        // No collection open: there is no icon folder to list.
+        lblOrdner->setText(QStringLiteral("Ordner: Symbole\\"));
+    } else {
+        const QString symbole = Sammlung().Symbolordner;
+        QString unterpfad;
+        Ordner = Ordner_aufloesen(symbole, Ordner.isEmpty() ? symbole : Ordner, unterpfad);
+        const QFileInfoList dateien = QDir(Ordner).entryInfoList(
+                QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
+        for (const QFileInfo &fi : dateien) {
+            // Only a file its own key leads back to is offered: a name that
+            // differs from another only in case, or that holds a "\", would
+            // return another file's key.
+            const QString k = Symbolschluessel_zu(symbole, fi.filePath());
+            if (k.isEmpty()
+                || QDir::cleanPath(Symboldatei_finden(symbole, k)) != QDir::cleanPath(fi.filePath()))
+                continue;
+            // Each row carries its own picture; a file that is no picture
+            // is left out.
+            const QIcon bild = Bild_laden(fi.filePath());
+            if (bild.isNull())
+                continue;
+            auto *item = new QListWidgetItem(bild, QString());
+            item->setData(SchluesselRolle, k);
+            item->setData(Qt::AccessibleTextRole, fi.fileName());
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            ListView1->addItem(item);
+        }
+        lblOrdner->setText(QStringLiteral("Ordner: Symbole\\") + unterpfad);
+    }
+
+    ListView1->setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmImageList::ListView1_MouseMove(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    ListView1->setCurrentItem(item);
+    const QString k = item->data(SchluesselRolle).toString();
+    if (Ordner == Standart) {
+        const Bildliste &bl = Sammlung().ILSymbole;
+        setWindowIcon(bl.bild(bl.index(k)));
+        setWindowTitle(Grundtitel + QStringLiteral(" [") + k + QLatin1Char(']'));
+        return;
+    }
+    setWindowIcon(item->icon());
+    const QString datei = k.mid(k.lastIndexOf(QLatin1Char('\\')) + 1).toLower();
+    setWindowTitle(Grundtitel + QStringLiteral(" [") + datei + QLatin1Char(']'));
+}
+
+void frmImageList::ListView1_Click(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    selSymbol = item->data(SchluesselRolle).toString();
+    m_geklickt = true;
+    accept();
+}
+
+void frmImageList::cmdÄndern_Click()
+{
+    frmOrdner &f = frmOrdner::Instanz();
+    f.Ordnertitel = QStringLiteral("Symbole");
+    f.Pfad = Sammlung().Symbolordner;
+    f.Extra = 1;
+    f.key = Ordner;
+    f.Ordner_Laden = false;
+    f.IV = IV;
+    f.setWindowTitle(QStringLiteral("Symbol Ordner:"));
+    f.Zeigen();
+    if (f.Pfad_neuerOrdner.isEmpty())
+        return;
+    Ordner = f.Pfad_neuerOrdner;
+    Neustart = true;
+    reject();
+}
+
+void frmImageList::keyPressEvent(QKeyEvent *e)
+{
+    // The list passes Enter on: it takes the icon under the cursor, as a
+    // click does.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        if (QListWidgetItem *i = ListView1->currentItem())
+            ListView1_Click(i);
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void frmImageList::done(int r)
+{
+    // Every way out passes here: Esc, the close box, a click, a folder switch.
+    Abbrechen = !m_geklickt;
+    ListView1->clear();
+    QDialog::done(r);
+    if (windowFlags() & Qt::WindowStaysOnTopHint)
+        setWindowFlag(Qt::WindowStaysOnTopHint, false);
+}

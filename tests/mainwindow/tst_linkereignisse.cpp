@@ -1,0 +1,472 @@
+// What the link list does with mouse, keys and drops, how the main window
+// opens links in browsers, and when the hotkey grabs a browser's page.
+#include "core/Sammlung.h"
+#include "mainwindow/Dialogfabrik.h"
+#include "mainwindow/LinklistenModell.h"
+#include "mainwindow/Ordnerladen.h"
+#include "mainwindow/frmmain.h"
+#include "platform/Dateidialoge.h"
+#include "platform/Meldungen.h"
+#include "platform/Tastenzustand.h"
+#include "platform/basis/Einstellungsspeicher.h"
+#include "platform/basis/Papierkorb.h"
+#include "platform/basis/Plattform.h"
+#include "platform/basis/Starter.h"
+#include "support/Sammlungsbau.h"
+#include "support/Testumgebung.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
+
+using namespace Sammlungsbau;
+
+namespace {
+
+// Records what the main window asks of the dialogs.
+struct Aufrufe
+{
+    QStringList namen;
+    QList<Linkvorgabe> vorgaben;
+    QList<bool> modalOffen;  // whether a modal window was open at the call
+};
+
+class Fakedialoge : public Dialogfabrik
+{
+public:
+    explicit Fakedialoge(Aufrufe *a) : m_a(a) {}
+    void Startbildschirm() override
+    {
+        Symbole_laden(false);
+        frmmain::Instanz()->Aktualisieren();
+    }
+    void Info() override { m_a->namen << QStringLiteral("Info"); }
+    void Link_hinzufuegen(const Linkvorgabe &v) override
+    {
+        m_a->namen << QStringLiteral("Link_hinzufuegen");
+        m_a->vorgaben << v;
+    }
+    void Link_aendern() override { m_a->namen << QStringLiteral("Link_aendern"); }
+    void Ordnerverwaltung(bool hinzufuegen) override
+    {
+        m_a->namen << (hinzufuegen ? QStringLiteral("Ordner_neu") : QStringLiteral("Ordner_aendern"));
+    }
+    QString Zielordner_waehlen(const QString &) override { return {}; }
+
+private:
+    Aufrufe *m_a;
+};
+
+}  // namespace
+
+class TestLinkereignisse : public QObject
+{
+    Q_OBJECT
+
+    Testumgebung umgebung;
+    FakeMeldungsdienst *meldungen = nullptr;
+    FakeStarter *starter = nullptr;
+    FakeTastenzustand *tastatur = nullptr;
+    Aufrufe aufrufe;
+    QString qkd;
+    QString reisen;
+    int zaehler = 0;
+
+    std::unique_ptr<frmmain> oeffnen()
+    {
+        auto f = std::make_unique<frmmain>();
+        f->resize(900, 600);
+        f->Form_Load({qkd});
+        QTreeWidgetItem *wurzel = f->tvTreeView->topLevelItem(0);
+        f->tvTreeView->setCurrentItem(wurzel->child(0));
+        return f;
+    }
+    static void markieren(frmmain &f, int zeile)
+    {
+        const QModelIndex i = f.lvModell->index(zeile, 0);
+        f.lvListView->selectionModel()->setCurrentIndex(
+            i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+
+private slots:
+    void init()
+    {
+        meldungen = new FakeMeldungsdienst;
+        Plattform::setze_meldungen(meldungen);
+        Plattform::setze_dateidialoge(new FakeDateidialoge);
+        Plattform::setze_einstellungen(std::make_unique<FakeEinstellungsspeicher>());
+        Plattform::setze_papierkorb(std::make_unique<FakePapierkorb>());
+        starter = new FakeStarter;
+        Plattform::setze_starter(starter);
+        tastatur = new FakeTastenzustand;
+        Plattform::setze_tastenzustand(tastatur);
+        aufrufe = Aufrufe{};
+        Dialoge::setze_fabrik(new Fakedialoge(&aufrufe));
+        Sammlung() = Sammlungszustand{};
+        qkd = anlegen(umgebung.neuer_Ordner(QStringLiteral("s%1").arg(++zaehler)));
+        reisen = ordner(qkd, QStringLiteral("Reisen"));
+        links(reisen, Zeile(QStringLiteral("http://b.example/"), QStringLiteral("Beta"), QStringLiteral("Vorgabe"))
+                          + Zeile(QStringLiteral("http://a.example/"), QStringLiteral("Alpha"), QStringLiteral("Opera"))
+                          + Zeile(QStringLiteral("http://c.example/"), QStringLiteral("Gamma"), QStringLiteral("Weg")));
+    }
+    void cleanup() { Dialoge::setze_fabrik(nullptr); }
+
+    // ------------------------------------------------------------ browsers
+
+    void urlOeffnen_data()
+    {
+        QTest::addColumn<QString>("browserlabels");
+        QTest::addColumn<QString>("browserpfade");
+        QTest::addColumn<QString>("gewaehlt");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("webbrowser");
+        QTest::addColumn<QString>("geoeffnet");   // handed to the default handler
+        QTest::addColumn<QString>("programm");    // started program
+        const QString std = QStringLiteral("mit Std. Browser öffnen");
+        const QString nstd = QStringLiteral("mit Std. Br. in neuen F. öffnen");
+        const QString labels = std + QStringLiteral("|") + nstd + QStringLiteral("|Opera|");
+        const QString pfade = QStringLiteral("Std|nStd|/opt/opera/opera|");
+        QTest::newRow("Vorgabe mit Std") << labels << pfade << std << QStringLiteral("http://x/")
+                                         << QStringLiteral("Vorgabe") << QStringLiteral("http://x/") << QString();
+        QTest::newRow("eigenes Programm") << labels << pfade << std << QStringLiteral("http://x/")
+                                          << QStringLiteral("Opera") << QString() << QStringLiteral("/opt/opera/opera");
+        QTest::newRow("Bezeichnung gibt es nicht mehr") << labels << pfade << QStringLiteral("Opera")
+                                                        << QStringLiteral("http://x/") << QStringLiteral("Weg")
+                                                        << QString() << QStringLiteral("/opt/opera/opera");
+        QTest::newRow("nStd") << labels << pfade << std << QStringLiteral("http://x/") << nstd << QString()
+                              << QStringLiteral("/usr/bin/registriert");
+        QTest::newRow("Vorgabe anders geschrieben ist ein Name")
+            << labels << pfade << QStringLiteral("Opera") << QStringLiteral("http://x/") << QStringLiteral("vorgabe")
+            << QString() << QStringLiteral("/opt/opera/opera");
+        QTest::newRow("leere Adresse") << labels << pfade << std << QStringLiteral("  ") << QStringLiteral("Vorgabe")
+                                       << QString() << QString();
+        QTest::newRow("Adresse mit Minus") << labels << pfade << std << QStringLiteral("-inject")
+                                           << QStringLiteral("Opera") << QString() << QString();
+    }
+    void urlOeffnen()
+    {
+        QFETCH(QString, browserlabels);
+        QFETCH(QString, browserpfade);
+        QFETCH(QString, gewaehlt);
+        QFETCH(QString, url);
+        QFETCH(QString, webbrowser);
+        QFETCH(QString, geoeffnet);
+        QFETCH(QString, programm);
+        Plattform::einstellungen().schreiben(QStringLiteral("Settings"), QStringLiteral("WebbrowserListe1"), browserlabels);
+        Plattform::einstellungen().schreiben(QStringLiteral("Settings"), QStringLiteral("WebbrowserListe2"), browserpfade);
+        starter->registriertes_Programm = QStringLiteral("/usr/bin/registriert");
+        auto f = oeffnen();
+        f->Combo1->setCurrentIndex(f->Combo1->findText(gewaehlt));
+        f->Url_öffnen(url, webbrowser);
+        QCOMPARE(starter->geoeffnet, geoeffnet.isEmpty() ? QStringList{} : QStringList{geoeffnet});
+        if (programm.isEmpty()) {
+            QVERIFY(starter->gestartet.isEmpty());
+        } else {
+            QCOMPARE(starter->gestartet.size(), 1);
+            QCOMPARE(starter->gestartet[0].programm, programm);
+            // One argument, the address itself; the program's own folder.
+            QCOMPARE(starter->gestartet[0].argumente, QStringList{url.trimmed()});
+            QCOMPARE(starter->gestartet[0].arbeitsordner, QFileInfo(programm).absolutePath());
+        }
+    }
+
+    void nStdOhneRegistriertesProgrammStartetNichts()
+    {
+        auto f = oeffnen();
+        starter->registriertes_Programm.clear();
+        f->Url_öffnen(QStringLiteral("http://x/"), QStringLiteral("mit Std. Br. in neuen F. öffnen"));
+        QCOMPARE(starter->webprogramm_fragen, 1);
+        QVERIFY(starter->gestartet.isEmpty());
+        QVERIFY(starter->geoeffnet.isEmpty());
+    }
+
+    void doppelklickOeffnetDenRichtigenDatensatz()
+    {
+        auto f = oeffnen();
+        f->lvListView_ColumnClick(0);  // Alpha, Beta, Gamma
+        markieren(*f, 0);
+        emit f->lvListView->activated(f->lvModell->index(0, 0));
+        // Alpha's browser "Opera" is not in the list: the chosen browser
+        // (the desktop's default) opens it.
+        QCOMPARE(starter->geoeffnet, QStringList{QStringLiteral("http://a.example/")});
+        QVERIFY(starter->gestartet.isEmpty());
+        starter->geoeffnet.clear();
+        markieren(*f, 1);
+        f->lvListView_DblClick();
+        QCOMPARE(starter->geoeffnet, QStringList{QStringLiteral("http://b.example/")});
+    }
+
+    void statusleisteFolgtDemKlick()
+    {
+        auto f = oeffnen();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        const QRect zeile = f->lvListView->visualRect(f->lvModell->index(1, 0));
+        QTest::mouseClick(f->lvListView->viewport(), Qt::LeftButton, {}, zeile.center());
+        QCOMPARE(f->ausgewaehlter_Datensatz(), 1);
+        QCOMPARE(f->Statustext(2), QStringLiteral("Webbrowser: Opera  "));
+        const QRect dritte = f->lvListView->visualRect(f->lvModell->index(2, 0));
+        QTest::mouseClick(f->lvListView->viewport(), Qt::LeftButton, {}, dritte.center());
+        QCOMPARE(f->Statustext(2), QStringLiteral("Webbrowser: Weg  "));
+    }
+
+    // ------------------------------------------------------------ sorting
+
+    void spaltenklick_data()
+    {
+        QTest::addColumn<QList<int>>("klicks");
+        QTest::addColumn<QStringList>("titel");
+        QTest::addColumn<int>("pfeilspalte");
+        QTest::addColumn<int>("pfeilbild");
+        const QString a = QStringLiteral("Alpha"), b = QStringLiteral("Beta"), g = QStringLiteral("Gamma");
+        QTest::newRow("einmal Titel") << QList<int>{0} << QStringList{a, b, g} << 0 << 0;
+        QTest::newRow("zweimal Titel") << QList<int>{0, 0} << QStringList{g, b, a} << 0 << 1;
+        QTest::newRow("Titel, dann Url") << QList<int>{0, 0, 1} << QStringList{a, b, g} << 1 << 0;
+        QTest::newRow("Url zweimal") << QList<int>{1, 1} << QStringList{g, b, a} << 1 << 1;
+    }
+    void spaltenklick()
+    {
+        QFETCH(QList<int>, klicks);
+        QFETCH(QStringList, titel);
+        QFETCH(int, pfeilspalte);
+        QFETCH(int, pfeilbild);
+        auto f = oeffnen();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        for (int k : klicks) {
+            QHeaderView *kopf = f->lvListView->header();
+            const QPoint mitte(kopf->sectionViewportPosition(k) + kopf->sectionSize(k) / 2, kopf->height() / 2);
+            QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, mitte);
+        }
+        QStringList gezeigt;
+        for (int r = 0; r < f->lvModell->rowCount(); ++r)
+            gezeigt << f->lvModell->index(r, 0).data().toString();
+        QCOMPARE(gezeigt, titel);
+        auto *kopf = dynamic_cast<Sortierkopf *>(f->lvListView->header());
+        QVERIFY(kopf);
+        QCOMPARE(kopf->Pfeilspalte(), pfeilspalte);
+        QCOMPARE(kopf->Pfeilbild(), pfeilbild);
+    }
+
+    // ------------------------------------------------------------ keys
+
+    void tasten_data()
+    {
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<int>("zusatz");
+        QTest::addColumn<QStringList>("dialoge");
+        QTest::addColumn<int>("markiert");
+        QTest::newRow("Strg+H") << int(Qt::Key_H) << int(Qt::ControlModifier)
+                                << QStringList{QStringLiteral("Link_hinzufuegen")} << 1;
+        QTest::newRow("Strg+E") << int(Qt::Key_E) << int(Qt::ControlModifier)
+                                << QStringList{QStringLiteral("Link_aendern")} << 1;
+        QTest::newRow("Strg+Umschalt+E tut nichts") << int(Qt::Key_E) << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                                    << QStringList{} << 1;
+        QTest::newRow("Strg+A") << int(Qt::Key_A) << int(Qt::ControlModifier) << QStringList{} << 3;
+    }
+    void tasten()
+    {
+        QFETCH(int, taste);
+        QFETCH(int, zusatz);
+        QFETCH(QStringList, dialoge);
+        QFETCH(int, markiert);
+        auto f = oeffnen();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        markieren(*f, 0);
+        f->lvListView->setFocus();
+        QTest::keyClick(f->lvListView, Qt::Key(taste), Qt::KeyboardModifiers(zusatz));
+        // The dialog opens from the command timer, after the key event.
+        QVERIFY(aufrufe.namen.isEmpty());
+        QTRY_COMPARE(aufrufe.namen, dialoge);
+        QCOMPARE(f->lvListView->selectionModel()->selectedRows().size(), markiert);
+    }
+
+    void strgCKopiertUrls()
+    {
+        auto f = oeffnen();
+        f->lvListView->selectAll();
+        QTest::keyClick(f->lvListView, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("http://b.example/\r\nhttp://a.example/\r\nhttp://c.example/"));
+    }
+
+    void entfLoeschtNachFrage()
+    {
+        auto f = oeffnen();
+        markieren(*f, 1);
+        meldungen->antworten = {Antwort::Ja};
+        QTest::keyClick(f->lvListView, Qt::Key_Delete);
+        QCOMPARE(meldungen->aufrufe.size(), 1);
+        QCOMPARE(links_lesen(reisen), Zeile(QStringLiteral("http://b.example/"), QStringLiteral("Beta"))
+                                          + Zeile(QStringLiteral("http://c.example/"), QStringLiteral("Gamma"),
+                                                  QStringLiteral("Weg")));
+    }
+
+    void baumTastenOeffnenDenOrdnerdialog()
+    {
+        auto f = oeffnen();
+        QTest::keyClick(f->tvTreeView, Qt::Key_H, Qt::ControlModifier);
+        QTest::keyClick(f->tvTreeView, Qt::Key_E, Qt::ControlModifier);
+        QTRY_COMPARE(aufrufe.namen.size(), 1);  // one timer, the last command wins
+        QCOMPARE(aufrufe.namen, QStringList{QStringLiteral("Ordner_aendern")});
+        f->Befehl_vormerken(3);
+        QTRY_COMPARE(aufrufe.namen.size(), 2);
+        QCOMPARE(aufrufe.namen.last(), QStringLiteral("Ordner_neu"));
+    }
+
+    void befehlNullTutNichts()
+    {
+        auto f = oeffnen();
+        f->Befehl_vormerken(0);
+        QVERIFY(f->tmrMenübefehl->isActive());
+        QTRY_VERIFY(!f->tmrMenübefehl->isActive());
+        QVERIFY(aufrufe.namen.isEmpty());
+    }
+
+    // ------------------------------------------------------------ drops
+
+    void ablegen_data()
+    {
+        QTest::addColumn<QString>("mime");
+        QTest::addColumn<QByteArray>("daten");
+        QTest::addColumn<Qt::DropActions>("aktionen");
+        QTest::addColumn<bool>("angenommen");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("titel");
+        QByteArray mozUrl;
+        const QString text = QStringLiteral("http://x.example/a\nSeite: \"Titel\"?");
+        mozUrl.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        QTest::newRow("Firefox") << QStringLiteral("text/x-moz-url") << mozUrl << Qt::DropActions(Qt::CopyAction | Qt::MoveAction)
+                                 << true << QStringLiteral("http://x.example/a") << QStringLiteral("Seite: \"Titel\"?");
+        QTest::newRow("mehrere Adressen") << QStringLiteral("text/uri-list")
+                                          << QByteArray("http://eins.example/\r\nhttp://zwei.example/\r\n")
+                                          << Qt::DropActions(Qt::CopyAction) << true
+                                          << QStringLiteral("http://eins.example/") << QString();
+        QTest::newRow("nur verschieben angeboten") << QStringLiteral("text/uri-list")
+                                                   << QByteArray("http://eins.example/\r\n")
+                                                   << Qt::DropActions(Qt::MoveAction) << false << QString() << QString();
+        QTest::newRow("kein Link") << QStringLiteral("application/x-fremd") << QByteArray("x")
+                                   << Qt::DropActions(Qt::CopyAction) << false << QString() << QString();
+    }
+    void ablegen()
+    {
+        QFETCH(QString, mime);
+        QFETCH(QByteArray, daten);
+        QFETCH(Qt::DropActions, aktionen);
+        QFETCH(bool, angenommen);
+        QFETCH(QString, url);
+        QFETCH(QString, titel);
+        auto f = oeffnen();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QMimeData md;
+        md.setData(mime, daten);
+        const QPoint punkt(20, 20);
+        QDragEnterEvent enter(punkt, aktionen, &md, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->lvListView->viewport(), &enter);
+        QCOMPARE(enter.isAccepted(), angenommen);
+        if (angenommen)
+            QCOMPARE(enter.dropAction(), Qt::CopyAction);
+        QDropEvent drop(QPointF(punkt), aktionen, &md, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->lvListView->viewport(), &drop);
+        if (!angenommen) {
+            // A refused drop arms nothing.
+            QVERIFY(!f->tmrMenübefehl->isActive());
+            QVERIFY(aufrufe.namen.isEmpty());
+            return;
+        }
+        QTRY_COMPARE(aufrufe.namen, QStringList{QStringLiteral("Link_hinzufuegen")});
+        const Linkvorgabe &v = aufrufe.vorgaben[0];
+        QVERIFY(v.vorbelegt);
+        QCOMPARE(v.url, url);
+        QCOMPARE(v.titel, titel);
+        if (!titel.isEmpty()) {
+            // The icon name is the cleaned title.
+            QCOMPARE(v.iconname, QStringLiteral("Seite 'Titel'.ico"));
+            QVERIFY(v.iconname_ueberspringen);
+        }
+    }
+
+    // ------------------------------------------------------------ hotkey
+
+    void hotkey_data()
+    {
+        QTest::addColumn<QString>("taste");
+        QTest::addColumn<QString>("zusatz");
+        QTest::addColumn<QList<int>>("gedrueckt");
+        QTest::addColumn<QString>("fenster");
+        QTest::addColumn<QString>("dienst");
+        QTest::newRow("F9 allein in Opera") << QStringLiteral("F9") << QStringLiteral("keine") << QList<int>{120}
+                                            << QStringLiteral("Startseite - Opera") << QStringLiteral("opera");
+        QTest::newRow("F9 mit Umschalt") << QStringLiteral("F9") << QStringLiteral("keine") << QList<int>{120, 16}
+                                         << QStringLiteral("Startseite - Opera") << QString();
+        QTest::newRow("Strg verlangt, AltGr gedrückt") << QStringLiteral("F12") << QStringLiteral("Strg")
+                                                       << QList<int>{123, 17, 18} << QStringLiteral("Mozilla Firefox")
+                                                       << QString();
+        QTest::newRow("Strg gedrückt") << QStringLiteral("F12") << QStringLiteral("Strg") << QList<int>{123, 17, 162}
+                                       << QStringLiteral("mozilla firefox") << QStringLiteral("firefox");
+        QTest::newRow("kein Browser vorn") << QStringLiteral("F12") << QStringLiteral("keine") << QList<int>{123}
+                                           << QStringLiteral("Texteditor") << QString();
+        QTest::newRow("Taste nicht gedrückt") << QStringLiteral("F12") << QStringLiteral("keine") << QList<int>{}
+                                              << QStringLiteral("Netscape") << QString();
+        QTest::newRow("kleingeschriebene Taste ändert nichts") << QStringLiteral("f1") << QStringLiteral("keine")
+                                                               << QList<int>{123} << QStringLiteral("Netscape Mozilla")
+                                                               << QStringLiteral("mozilla");
+    }
+    void hotkey()
+    {
+        QFETCH(QString, taste);
+        QFETCH(QString, zusatz);
+        QFETCH(QList<int>, gedrueckt);
+        QFETCH(QString, fenster);
+        QFETCH(QString, dienst);
+        auto f = oeffnen();
+        f->Hotkey_setzen(taste, 0);
+        f->Hotkey_setzen(zusatz, 1);
+        tastatur->tasten = QSet<int>(gedrueckt.begin(), gedrueckt.end());
+        tastatur->fenstertitel = fenster;
+        f->tmrTastenabfrage_Timer();
+        if (dienst.isEmpty()) {
+            QVERIFY(aufrufe.namen.isEmpty());
+            return;
+        }
+        QCOMPARE(aufrufe.namen, QStringList{QStringLiteral("Link_hinzufuegen")});
+        QCOMPARE(aufrufe.vorgaben[0].browserdienst, dienst);
+        QVERIFY(aufrufe.vorgaben[0].IV);
+        QVERIFY(aufrufe.vorgaben[0].iconname_ueberspringen);
+        QVERIFY(f->tmrTastenabfrage->isActive());
+    }
+
+    void hotkeyRuhtBeiModalemFensterOderOhneSammlung()
+    {
+        auto f = oeffnen();
+        tastatur->tasten = {123};
+        tastatur->fenstertitel = QStringLiteral("Opera");
+        QDialog modal(f.get());
+        bool geprueft = false;
+        QTimer::singleShot(0, &modal, [&] {
+            f->tmrTastenabfrage_Timer();
+            geprueft = true;
+            modal.reject();
+        });
+        QTimer::singleShot(3000, &modal, [&] { modal.reject(); });
+        modal.exec();
+        QVERIFY(geprueft);
+        QVERIFY(aufrufe.namen.isEmpty());
+        f->Pfad_setzen(QString());
+        f->tmrTastenabfrage_Timer();
+        QVERIFY(aufrufe.namen.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestLinkereignisse)
+#include "tst_linkereignisse.moc"
