@@ -87,65 +87,6 @@ bool Ordner_lesbar(const QString &ordner)
     return fi.isDir() && fi.isReadable() && fi.isExecutable();
 }
 
-// The frame of an icon file that suits a square of the given size best: the
-// smallest that is at least that large, else the largest there is.
-QImage bestes_Bild(const QList<QImage> &bilder, int groesse)
-{
-    QImage bestes;
-    for (const QImage &b : bilder) {
-        const int kante = qMax(b.width(), b.height());
-        if (bestes.isNull()) {
-            bestes = b;
-            continue;
-        }
-        const int beste_kante = qMax(bestes.width(), bestes.height());
-        const bool passt = kante >= groesse;
-        const bool passte = beste_kante >= groesse;
-        if ((passt && (!passte || kante < beste_kante)) || (!passt && !passte && kante > beste_kante))
-            bestes = b;
-        else if (kante == beste_kante && b.depth() > bestes.depth())
-            bestes = b;
-    }
-    return bestes;
-}
-
-// Loads an icon file as a 16 by 16 picture (and a 32 by 32 one for high
-// resolution screens); a null icon when the file holds no readable image.
-QIcon Symbol_laden(const QString &datei)
-{
-    QImageReader leser(datei);
-    leser.setDecideFormatFromContent(true);
-    QList<QImage> bilder;
-    const int anzahl = qMax(1, leser.imageCount());
-    for (int i = 0; i < anzahl && i < 64; ++i) {
-        if (i > 0 && !leser.jumpToImage(i))
-            break;
-        QImage b = leser.read();
-        if (!b.isNull())
-            bilder.append(b);
-    }
-    if (bilder.isEmpty())
-        return QIcon();
-
-    QIcon icon;
-    for (const int groesse : {16, 32}) {
-        QImage b = bestes_Bild(bilder, groesse).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        if (b.width() != groesse || b.height() != groesse)
-            b = b.scaled(groesse, groesse, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        if (b.width() != groesse || b.height() != groesse) {
-            // Not square: centred on a transparent square.
-            QImage quadrat(groesse, groesse, QImage::Format_ARGB32_Premultiplied);
-            quadrat.fill(Qt::transparent);
-            QPainter p(&quadrat);
-            p.drawImage(QPoint((groesse - b.width()) / 2, (groesse - b.height()) / 2), b);
-            p.end();
-            b = quadrat;
-        }
-        icon.addPixmap(QPixmap::fromImage(b));
-    }
-    return icon;
-}
-
 qint16 Index_aus(const QString &text, qint16 vorgabe)
 {
     bool ok = false;
@@ -258,6 +199,68 @@ QString Symbolschluessel_zu(const QString &Symbolordner, const QString &Datei)
     return rest.toUpper().replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
+namespace {
+
+// The frame of an icon file that suits a square of the given size best: the
+// smallest that is at least that large, else the largest there is.
+QImage bestes_Bild(const QList<QImage> &bilder, int groesse)
+{
+    QImage bestes;
+    for (const QImage &b : bilder) {
+        const int kante = qMax(b.width(), b.height());
+        if (bestes.isNull()) {
+            bestes = b;
+            continue;
+        }
+        const int beste_kante = qMax(bestes.width(), bestes.height());
+        const bool passt = kante >= groesse;
+        const bool passte = beste_kante >= groesse;
+        if ((passt && (!passte || kante < beste_kante)) || (!passt && !passte && kante > beste_kante))
+            bestes = b;
+        else if (kante == beste_kante && b.depth() > bestes.depth())
+            bestes = b;
+    }
+    return bestes;
+}
+
+}  // namespace
+
+QIcon Symbolbild_laden(const QString &datei)
+{
+    QImageReader leser(datei);
+    leser.setDecideFormatFromContent(true);
+    QList<QImage> bilder;
+    const int anzahl = qMax(1, leser.imageCount());
+    for (int i = 0; i < anzahl && i < 64; ++i) {
+        if (i > 0 && !leser.jumpToImage(i))
+            break;
+        QImage b = leser.read();
+        if (!b.isNull())
+            bilder.append(b);
+    }
+    if (bilder.isEmpty())
+        return QIcon();
+
+    QIcon icon;
+    for (const int groesse : {16, 32}) {
+        QImage b = bestes_Bild(bilder, groesse).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (b.width() != groesse || b.height() != groesse)
+            b = b.scaled(groesse, groesse, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (b.width() != groesse || b.height() != groesse) {
+            // Not square: centred on a transparent square.
+            QImage quadrat(groesse, groesse, QImage::Format_ARGB32_Premultiplied);
+            quadrat.fill(Qt::transparent);
+            QPainter p(&quadrat);
+            p.drawImage(QPoint((groesse - b.width()) / 2, (groesse - b.height()) / 2), b);
+            p.end();
+            b = quadrat;
+        }
+        icon.addPixmap(QPixmap::fromImage(b));
+    }
+    return icon;
+}
+
+
 bool Icon_laden(qint16 &Index, QString &Name, qint16 StdIndex, const QString &StdName)
 {
     if (Index == -1) {
@@ -306,7 +309,7 @@ bool Icon_laden(qint16 &Index, QString &Name, qint16 StdIndex, const QString &St
         return zurueckfallen();
     }
 
-    const QIcon bild = Symbol_laden(datei);
+    const QIcon bild = Symbolbild_laden(datei);
     if (bild.isNull()) {
         // The file is there but holds no picture we can read: show the
         // default and keep the key, the user may still replace the file.

@@ -45,6 +45,12 @@ void Symbole_laden(bool leeren);
 // rewritten.
 bool Icon_laden(qint16 &Index, QString &Name, qint16 StdIndex, const QString &StdName);
 
+// An icon file (ICO, PNG, BMP, ... whatever the name says: the content
+// decides) as a 16 by 16 picture with a 32 by 32 one for high resolution
+// screens, from the frames that suit each size best; null when the file
+// holds no readable image.
+QIcon Symbolbild_laden(const QString &datei);
+
 // Path of an icon key below the icon folder ("SUB\STERN.ICO"), found without
 // regard to case; "" when the key leaves the folder or the file is missing.
 QString Symboldatei_finden(const QString &Symbolordner, const QString &Schluessel);

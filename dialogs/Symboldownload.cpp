@@ -51,64 +51,6 @@ private:
     QString m_titel;
 };
 
-// The frame of an icon file that suits a square of that size best: the
-// smallest at least that large, else the largest there is.
-QImage bestes_Bild(const QList<QImage> &bilder, int groesse)
-{
-    QImage bestes;
-    for (const QImage &b : bilder) {
-        if (bestes.isNull()) {
-            bestes = b;
-            continue;
-        }
-        const int kante = qMax(b.width(), b.height());
-        const int besteKante = qMax(bestes.width(), bestes.height());
-        const bool passt = kante >= groesse;
-        const bool passte = besteKante >= groesse;
-        if ((passt && (!passte || kante < besteKante)) || (!passt && !passte && kante > besteKante))
-            bestes = b;
-        else if (kante == besteKante && b.depth() > bestes.depth())
-            bestes = b;
-    }
-    return bestes;
-}
-
-// The picture of a downloaded icon, kept in memory (16 and 32 pixels); null
-// when the file holds no image. Pages serve their icons as ICO, PNG, GIF
-// and more, whatever the name says: the content decides.
-QIcon Symbolbild_lesen(const QString &datei)
-{
-    QImageReader leser(datei);
-    leser.setDecideFormatFromContent(true);
-    QList<QImage> bilder;
-    const int anzahl = qBound(1, leser.imageCount(), 64);
-    for (int i = 0; i < anzahl; ++i) {
-        if (i > 0 && !leser.jumpToImage(i))
-            break;
-        const QImage b = leser.read();
-        if (!b.isNull() && b.width() > 0 && b.height() > 0)
-            bilder.append(b);
-    }
-    if (bilder.isEmpty())
-        return QIcon();
-
-    QIcon icon;
-    for (const int groesse : {16, 32}) {
-        QImage b = bestes_Bild(bilder, groesse).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        if (b.width() != groesse || b.height() != groesse)
-            b = b.scaled(groesse, groesse, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        if (b.width() != groesse || b.height() != groesse) {
-            QImage quadrat(groesse, groesse, QImage::Format_ARGB32_Premultiplied);
-            quadrat.fill(Qt::transparent);
-            QPainter p(&quadrat);
-            p.drawImage(QPoint((groesse - b.width()) / 2, (groesse - b.height()) / 2), b);
-            p.end();
-            b = quadrat;
-        }
-        icon.addPixmap(QPixmap::fromImage(b));
-    }
-    return icon;
-}
 
 int Eingabe_ablehnen(Symboldialog &dialog, const QString &text)
 {
@@ -193,7 +135,7 @@ qint16 Symbol_herunterladen(bool vonSeite, Symboldialog &Dialog, int Index,
     QIcon bild;
     const auto pruefen = [&](const QString &temp) {
         geprueft = true;
-        bild = Symbolbild_lesen(temp);
+        bild = Symbolbild_laden(temp);
         return !bild.isNull();
     };
     const bool geladen = !quelle.isEmpty() && !abgebrochen

@@ -22,57 +22,6 @@ namespace {
 const QString Standart = QStringLiteral("Standart");
 const QString Grundtitel = QStringLiteral("Symbolauswahl");
 
-// The frame of an icon file that suits a square of that size best: the
-// smallest at least that large, else the largest there is.
-QImage bestes_Bild(const QList<QImage> &bilder, int groesse)
-{
-    QImage bestes;
-    for (const QImage &b : bilder) {
-        if (bestes.isNull()) {
-            bestes = b;
-            continue;
-        }
-        const int kante = qMax(b.width(), b.height());
-        const int beste = qMax(bestes.width(), bestes.height());
-        const bool passt = kante >= groesse;
-        const bool passte = beste >= groesse;
-        if ((passt && (!passte || kante < beste)) || (!passt && !passte && kante > beste))
-            bestes = b;
-    }
-    return bestes;
-}
-
-// The picture of a file as a 16 by 16 icon (with a 32 by 32 one for the
-// window icon); null when the file holds no picture.
-QIcon Bild_laden(const QString &datei)
-{
-    QImageReader leser(datei);
-    leser.setDecideFormatFromContent(true);
-    QList<QImage> bilder;
-    const int anzahl = qMax(1, leser.imageCount());
-    for (int i = 0; i < anzahl && i < 64; ++i) {
-        if (i > 0 && !leser.jumpToImage(i))
-            break;
-        const QImage b = leser.read();
-        if (!b.isNull())
-            bilder.append(b);
-    }
-    if (bilder.isEmpty())
-        return {};
-    QIcon icon;
-    for (const int groesse : {16, 32}) {
-        QImage b = bestes_Bild(bilder, groesse)
-                           .scaled(groesse, groesse, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QImage quadrat(groesse, groesse, QImage::Format_ARGB32_Premultiplied);
-        quadrat.fill(Qt::transparent);
-        QPainter p(&quadrat);
-        p.drawImage(QPoint((groesse - b.width()) / 2, (groesse - b.height()) / 2), b);
-        p.end();
-        icon.addPixmap(QPixmap::fromImage(quadrat));
-    }
-    return icon;
-}
 
 // The sub-folder of one name, the exact name first, else one whose name
 // matches without regard to case. Symbolic links are not taken: icon keys
@@ -245,7 +194,7 @@ void frmImageList::Symbole_auflisten()
                 continue;
             // Each row carries its own picture; a file that is no picture
             // is left out.
-            const QIcon bild = Bild_laden(fi.filePath());
+            const QIcon bild = Symbolbild_laden(fi.filePath());
             if (bild.isNull())
                 continue;
             auto *item = new QListWidgetItem(bild, QString());
