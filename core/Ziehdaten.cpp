@@ -1,6 +1,7 @@
 #include "core/Ziehdaten.h"
 
 #include <QMimeData>
+#include <QUrl>
 #include <QStringDecoder>
 
 namespace {
@@ -103,5 +104,16 @@ Gezogener_Link Link_aus_Ziehdaten(const QMimeData *daten)
 
 bool ist_Linkdrop(const QMimeData *daten)
 {
-    return !Link_aus_Ziehdaten(daten).url.isEmpty();
+    const QString url = Link_aus_Ziehdaten(daten).url;
+    if (url.isEmpty() || url.contains(QLatin1Char(' ')))
+        return false;
+    // A web address, not a paragraph of text or a file from the file
+    // manager: a web scheme with a host, or a bare "www." address.
+    const QUrl adresse(url);
+    const QString schema = adresse.scheme().toLower();
+    if (schema == QLatin1String("http") || schema == QLatin1String("https")
+        || schema == QLatin1String("ftp"))
+        return !adresse.host().isEmpty();
+    return adresse.scheme().isEmpty() && url.startsWith(QLatin1String("www."), Qt::CaseInsensitive)
+           && url.size() > 4;
 }

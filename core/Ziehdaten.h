@@ -15,5 +15,7 @@ struct Gezogener_Link
 
 // The MIME types a drop must offer to be taken as a link.
 QStringList Link_Mimetypen();
+// True when the drop holds a web address (http, https or ftp with a host, or
+// a bare "www." address): text or files dragged from elsewhere are no links.
 bool ist_Linkdrop(const QMimeData *daten);
 Gezogener_Link Link_aus_Ziehdaten(const QMimeData *daten);

@@ -5,6 +5,8 @@
 #include "dialogs/frmOrdner.h"
 
 #include <QApplication>
+#include <QWindow>
+#include <QStyledItemDelegate>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +20,24 @@
 #include <QPushButton>
 
 namespace {
+
+// Draws an icon alone: the items have no text, and an empty text area would
+// show as a stray focus box under each icon.
+class Symboldelegat : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        opt.features &= ~QStyleOptionViewItem::HasDisplay;
+        opt.state &= ~QStyle::State_HasFocus;
+        QStyle *stil = opt.widget ? opt.widget->style() : QApplication::style();
+        stil->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+    }
+};
 
 const QString Standart = QStringLiteral("Standart");
 const QString Grundtitel = QStringLiteral("Symbolauswahl");
@@ -98,6 +118,7 @@ frmImageList::frmImageList(QWidget *parent) : QDialog(parent)
     ListView1->setDragEnabled(false);
     ListView1->setDragDropMode(QAbstractItemView::NoDragDrop);
     ListView1->setMouseTracking(true);
+    ListView1->setItemDelegate(new Symboldelegat(ListView1));
 
     auto *raster = new QGridLayout(this);
     raster->addWidget(lblOrdner, 0, 0);
@@ -128,8 +149,23 @@ frmImageList &frmImageList::Instanz()
 
 void frmImageList::Zeigen()
 {
+    // Over the window that asked (a transient of it for the window manager,
+    // no taskbar entry of its own), without becoming its child: that window
+    // may go while this one stays for the next caller.
+    QWidget *eltern = QApplication::activeModalWidget();
+    if (!eltern)
+        eltern = QApplication::activeWindow();
+    if (eltern == this)
+        eltern = nullptr;
     Form_Load();
+    if (eltern && eltern->windowHandle()) {
+        winId();
+        if (QWindow *fenster = windowHandle())
+            fenster->setTransientParent(eltern->windowHandle());
+    }
     exec();
+    if (QWindow *fenster = windowHandle())
+        fenster->setTransientParent(nullptr);
 }
 
 bool frmImageList::Waehlen()

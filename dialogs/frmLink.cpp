@@ -419,6 +419,11 @@ void frmLink::getURL(const QString &dienst)
 void frmLink::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    // Opened by the hotkey over a browser: it must come to the front.
+    if (IV) {
+        raise();
+        activateWindow();
+    }
     txtTitel->setFocus();
     txtTitel->selectAll();
 }

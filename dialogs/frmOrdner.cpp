@@ -8,6 +8,8 @@
 #include "platform/Meldungen.h"
 #include "platform/basis/Starter.h"
 
+#include <QApplication>
+#include <QWindow>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -184,8 +186,23 @@ void frmOrdner::OK_freigeben()
 
 void frmOrdner::Zeigen()
 {
+    // Over the window that asked (a transient of it for the window manager,
+    // no taskbar entry of its own), without becoming its child: that window
+    // may go while this one stays for the next caller.
+    QWidget *eltern = QApplication::activeModalWidget();
+    if (!eltern)
+        eltern = QApplication::activeWindow();
+    if (eltern == this)
+        eltern = nullptr;
     Form_Load();
+    if (eltern && eltern->windowHandle()) {
+        winId();
+        if (QWindow *fenster = windowHandle())
+            fenster->setTransientParent(eltern->windowHandle());
+    }
     exec();
+    if (QWindow *fenster = windowHandle())
+        fenster->setTransientParent(nullptr);
 }
 
 void frmOrdner::Form_Load()

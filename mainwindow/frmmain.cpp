@@ -36,12 +36,14 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTimer>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -183,6 +185,10 @@ frmmain::frmmain(QWidget *parent) : QMainWindow(parent)
 
 frmmain::~frmmain()
 {
+    // The model reads Linkliste, which goes before the widgets do: the list
+    // must let go of it first.
+    if (lvListView)
+        lvListView->setModel(nullptr);
     if (GlobaleInstanz() == this)
         GlobaleInstanz() = nullptr;
 }
@@ -277,8 +283,9 @@ void frmmain::Oberflaeche_aufbauen()
     // it selects, so the current row alone would show the previous link.
     connect(lvListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { lvInfo(); });
-    // Double click and Enter open the link.
-    connect(lvListView, &QAbstractItemView::activated, this, [this] { lvListView_DblClick(); });
+    // A double click opens the link (Enter too, in the key handler); a
+    // single click only chooses it, whatever the desktop's click setting.
+    connect(lvListView, &QAbstractItemView::doubleClicked, this, [this] { lvListView_DblClick(); });
     lvListView->setAcceptDrops(true);
     lvListView->viewport()->setAcceptDrops(true);
     lvListView->viewport()->installEventFilter(this);
@@ -716,12 +723,32 @@ bool frmmain::eventFilter(QObject *obj, QEvent *ev)
         if (ev->type() == QEvent::DragEnter || ev->type() == QEvent::DragMove
             || ev->type() == QEvent::Drop)
             return Liste_Drop(ev);
+        if (ev->type() == QEvent::MouseButtonPress) {
+            auto *me = static_cast<QMouseEvent *>(ev);
+            m_ziehBereit = me->button() == Qt::LeftButton;
+            m_ziehStart = me->position().toPoint();
+            m_listenauswahl = markierte_Datensaetze();
+        } else if (ev->type() == QEvent::MouseMove && m_ziehBereit) {
+            auto *me = static_cast<QMouseEvent *>(ev);
+            if ((me->position().toPoint() - m_ziehStart).manhattanLength()
+                >= QApplication::startDragDistance()) {
+                m_ziehBereit = false;
+                if (lvListView_MouseMove(me->buttons(), me->modifiers(), m_ziehStart))
+                    return true;
+            }
+        } else if (ev->type() == QEvent::MouseButtonRelease) {
+            m_ziehBereit = false;
+        }
     } else if (ev->type() == QEvent::KeyPress && lvListView && tvTreeView
                && (obj == lvListView || obj == tvTreeView)) {
         auto *ke = static_cast<QKeyEvent *>(ev);
         const Qt::KeyboardModifiers zusatz = ke->modifiers() & ~Qt::KeypadModifier;
         if (obj == lvListView) {
             const int k = ke->key();
+            if ((k == Qt::Key_Return || k == Qt::Key_Enter) && zusatz == Qt::NoModifier) {
+                lvListView_DblClick();
+                return true;
+            }
             if (k == Qt::Key_Delete
                 || (zusatz == Qt::ControlModifier
                     && (k == Qt::Key_A || k == Qt::Key_C || k == Qt::Key_E || k == Qt::Key_H))) {
@@ -1398,12 +1425,19 @@ void frmmain::Url_öffnen(const QString &Url, const QString &Webbrowser)
         return;
     }
     if (pfad == QLatin1String("nStd")) {
-        // The marker file of old is still written where it can be; the
-        // program registered for web pages is found without it.
-        QFile dummy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Dummy.htm")));
-        if (dummy.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            dummy.write("Dies ist eine Dummy Datei\r\n");
-        pfad = starter.webprogramm();
+        // The marker file of old is still written, where the program may
+        // write; the registered program is found without it.
+        const QString ordner = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        if (QDir().mkpath(ordner)) {
+            QFile dummy(QDir(ordner).filePath(QStringLiteral("Dummy.htm")));
+            if (dummy.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                dummy.write("Dies ist eine Dummy Datei\r\n");
+        }
+        const QStringList befehl = starter.webbefehl(url);
+        if (!befehl.isEmpty())
+            starter.programm_starten(befehl.first(), befehl.mid(1),
+                                     QFileInfo(befehl.first()).absolutePath());
+        return;
     }
     if (pfad.isEmpty())
         return;
@@ -1946,8 +1980,10 @@ bool frmmain::Link_fallen_lassen(const QMimeData *daten, bool mitIconname)
 bool frmmain::Liste_Drop(QEvent *ev)
 {
     auto *de = static_cast<QDropEvent *>(ev);
-    // Links are taken from the browser as copies only.
-    if (!ist_Linkdrop(de->mimeData()) || !(de->possibleActions() & Qt::CopyAction)) {
+    // Links are taken from the browser as copies only, into an open
+    // collection; the program's own drags are not taken in again.
+    if (Pfad().isEmpty() || de->mimeData()->hasFormat(Linkzieh_Mimetyp())
+        || !ist_Linkdrop(de->mimeData()) || !(de->possibleActions() & Qt::CopyAction)) {
         de->ignore();
         return true;
     }
@@ -1970,7 +2006,12 @@ void frmmain::dragEnterEvent(QDragEnterEvent *e)
 
 void frmmain::dragMoveEvent(QDragMoveEvent *e)
 {
-    if (ist_Linkdrop(e->mimeData()) && (e->possibleActions() & Qt::CopyAction)) {
+    // The tree takes no drops yet: a link let go over a folder must not
+    // land in another one.
+    const QPoint imBaum = tvTreeView->mapFrom(this, e->position().toPoint());
+    const bool ueberBaum = tvTreeView->rect().contains(imBaum);
+    if (!Pfad().isEmpty() && !ueberBaum && !e->mimeData()->hasFormat(Linkzieh_Mimetyp())
+        && ist_Linkdrop(e->mimeData()) && (e->possibleActions() & Qt::CopyAction)) {
         e->setDropAction(Qt::CopyAction);
         e->accept();
     } else {
@@ -1980,7 +2021,10 @@ void frmmain::dragMoveEvent(QDragMoveEvent *e)
 
 void frmmain::dropEvent(QDropEvent *e)
 {
-    if (!(e->possibleActions() & Qt::CopyAction)) {
+    QDragMoveEvent pruefung(e->position().toPoint(), e->possibleActions(), e->mimeData(),
+                            e->buttons(), e->modifiers());
+    dragMoveEvent(&pruefung);
+    if (!pruefung.isAccepted()) {
         e->ignore();
         return;
     }
@@ -1989,4 +2033,60 @@ void frmmain::dropEvent(QDropEvent *e)
         e->accept();
     else
         e->ignore();
+}
+
+// ---------------------------------------------------------------- dragging links
+
+QString frmmain::Linkzieh_Mimetyp()
+{
+    return QStringLiteral("application/x-quellmark-links");
+}
+
+bool frmmain::lvListView_MouseMove(Qt::MouseButtons Button, Qt::KeyboardModifiers Shift,
+                                   const QPoint &pos)
+{
+    if (Button != Qt::LeftButton)
+        return false;
+    const Qt::KeyboardModifiers zusatz = Shift & ~Qt::KeypadModifier;
+    if (ALTDrag == 1 && zusatz != Qt::AltModifier)
+        return false;
+    if (m_fokusBereich == 1)
+        return false;
+    const QModelIndex unter = lvListView->indexAt(pos);
+    if (!unter.isValid())
+        return false;
+    // The click that began the drag may have reduced a selection of several
+    // links to one: they are selected again.
+    const int getroffen = lvModell->Datensatz(unter.row());
+    m_listenauswahlAktiv = m_listenauswahl.size() >= 2 && m_listenauswahl.contains(getroffen);
+    if (m_listenauswahlAktiv) {
+        QItemSelection auswahl;
+        for (int i : std::as_const(m_listenauswahl)) {
+            const int zeile = lvModell->Zeile(i);
+            if (zeile >= 0)
+                auswahl.select(lvModell->index(zeile, 0), lvModell->index(zeile, 1));
+        }
+        lvListView->selectionModel()->select(auswahl, QItemSelectionModel::ClearAndSelect);
+    }
+    const QList<int> datensaetze = markierte_Datensaetze();
+    if (datensaetze.isEmpty())
+        return false;
+    auto *daten = new QMimeData;
+    QStringList teile{aktueller_Ordner()};
+    QList<QUrl> urls;
+    for (int i : datensaetze) {
+        teile << QString::number(i);
+        urls << QUrl(Linkliste.at(i).Url);
+    }
+    daten->setData(Linkzieh_Mimetyp(), teile.join(QLatin1Char('\n')).toUtf8());
+    daten->setUrls(urls);
+    if (Ziehen_ausfuehren) {
+        Ziehen_ausfuehren(daten);
+        return true;
+    }
+    auto *ziehen = new QDrag(lvListView);
+    ziehen->setMimeData(daten);
+    ziehen->setPixmap(Sammlung().ILSymbole.bild(Sammlung().Standard_Icons[2]).pixmap(16, 16));
+    ziehen->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    return true;
 }

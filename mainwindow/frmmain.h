@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -105,6 +106,17 @@ public:
 
     // ---- link list events ---------------------------------------------------
     void lvListView_DblClick();
+    // A drag of the selected links out of the list (left button alone; with
+    // "ALT Drag" only while Alt is held; not while the tree has the focus).
+    // True when a drag was started.
+    bool lvListView_MouseMove(Qt::MouseButtons Button, Qt::KeyboardModifiers Shift,
+                              const QPoint &pos);
+    // MIME type of links dragged inside the program: the folder key and
+    // the record indexes.
+    static QString Linkzieh_Mimetyp();
+    // Runs a drag the list has prepared (QDrag by default; tests look at the
+    // data instead of running the drag loop).
+    std::function<void(QMimeData *daten)> Ziehen_ausfuehren;
     void lvListView_ColumnClick(int spalte);
     void lvListView_KeyDown(int taste, Qt::KeyboardModifiers zusatz);
     // A link dragged out of a browser and dropped on the list (mitIconname)
@@ -208,4 +220,10 @@ private:
     bool m_ladefehler = false;
     // What a drop put in for the next new link (command 1).
     std::unique_ptr<Linkvorgabe> m_linkvorgabe;
+    // Selection when the mouse went down on the list, so that a click that
+    // begins a drag of several links does not lose them.
+    QList<int> m_listenauswahl;
+    bool m_listenauswahlAktiv = false;
+    QPoint m_ziehStart;
+    bool m_ziehBereit = false;
 };

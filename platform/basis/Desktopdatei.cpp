@@ -67,7 +67,26 @@ QString Desktopdatei_finden(const QString &id)
     return {};
 }
 
+namespace {
+QStringList Woerter(const QString &wert, const QString *url, bool *eingesetzt);
+}
+
 QStringList Exec_Woerter(const QString &wert)
+{
+    return Woerter(wert, nullptr, nullptr);
+}
+
+QStringList Exec_Woerter_mit(const QString &wert, const QString &url)
+{
+    bool eingesetzt = false;
+    QStringList w = Woerter(wert, &url, &eingesetzt);
+    if (!w.isEmpty() && !eingesetzt)
+        w << url;
+    return w;
+}
+
+namespace {
+QStringList Woerter(const QString &wert, const QString *url, bool *eingesetzt)
 {
     QString s;
     for (qsizetype i = 0; i < wert.size(); ++i) {
@@ -111,8 +130,15 @@ QStringList Exec_Woerter(const QString &wert)
             wort.clear();
             hat_wort = false;
         } else if (c == QLatin1Char('%') && i + 1 < s.size()) {
-            if (s.at(++i) == QLatin1Char('%'))
+            const QChar code = s.at(++i);
+            if (code == QLatin1Char('%')) {
                 wort += QLatin1Char('%');
+            } else if (url && !*eingesetzt
+                       && (code == QLatin1Char('u') || code == QLatin1Char('U')
+                           || code == QLatin1Char('f') || code == QLatin1Char('F'))) {
+                wort += *url;
+                *eingesetzt = true;
+            }
             hat_wort = true;
         } else {
             wort += c;
@@ -124,7 +150,11 @@ QStringList Exec_Woerter(const QString &wert)
     return woerter;
 }
 
-QString Exec_Programm(const QString &desktopdatei)
+}  // namespace
+
+namespace {
+// The Exec= value of the [Desktop Entry] group; "" when there is none.
+QString Exec_Wert(const QString &desktopdatei)
 {
     QFile f(desktopdatei);
     if (!f.open(QIODevice::ReadOnly))
@@ -145,13 +175,27 @@ QString Exec_Programm(const QString &desktopdatei)
         const qsizetype gleich = z.indexOf(QLatin1Char('='));
         if (gleich < 0 || QStringView(z).left(gleich).trimmed() != QLatin1String("Exec"))
             continue;
-        const QStringList woerter = Exec_Woerter(z.mid(gleich + 1).trimmed());
-        return woerter.isEmpty() ? QString() : woerter.first();
+        return z.mid(gleich + 1).trimmed();
     }
     return {};
 }
+}  // namespace
 
-QString Programm_zu_Mimetyp(const QString &typ)
+QString Exec_Programm(const QString &desktopdatei)
+{
+    const QStringList woerter = Exec_Woerter(Exec_Wert(desktopdatei));
+    return woerter.isEmpty() ? QString() : woerter.first();
+}
+
+QStringList Exec_Befehl(const QString &desktopdatei, const QString &url)
+{
+    const QString wert = Exec_Wert(desktopdatei);
+    if (wert.isEmpty())
+        return {};
+    return Exec_Woerter_mit(wert, url);
+}
+
+QString Desktopdatei_zu_Mimetyp(const QString &typ)
 {
     // xdg-mime would read a leading "-" as an option.
     if (typ.isEmpty() || typ.startsWith(QLatin1Char('-')))
@@ -163,11 +207,14 @@ QString Programm_zu_Mimetyp(const QString &typ)
     const QStringList liste = ids.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString &id : liste) {
         const QString datei = Desktopdatei_finden(id.trimmed());
-        if (datei.isEmpty())
-            continue;
-        const QString programm = Exec_Programm(datei);
-        if (!programm.isEmpty())
-            return programm;
+        if (!datei.isEmpty() && !Exec_Programm(datei).isEmpty())
+            return datei;
     }
     return {};
+}
+
+QString Programm_zu_Mimetyp(const QString &typ)
+{
+    const QString datei = Desktopdatei_zu_Mimetyp(typ);
+    return datei.isEmpty() ? QString() : Exec_Programm(datei);
 }

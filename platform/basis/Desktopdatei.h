@@ -20,6 +20,15 @@ QString Desktopdatei_finden(const QString &id);
 // The words of an Exec= value: string escapes first, then the quoting of the
 // desktop entry format; field codes ("%u") are dropped, "%%" is a "%".
 QStringList Exec_Woerter(const QString &wert);
+// The same with the address put in where a file or URL field code ("%u",
+// "%U", "%f", "%F") stands, as one argument; appended when there is none.
+QStringList Exec_Woerter_mit(const QString &wert, const QString &url);
+// The whole command of the Exec= line for one address (program first);
+// empty when there is none. Wrapped programs (flatpak run ..., env ...)
+// keep their words.
+QStringList Exec_Befehl(const QString &desktopdatei, const QString &url);
+// The .desktop file of the program registered for a MIME type; "".
+QString Desktopdatei_zu_Mimetyp(const QString &typ);
 // The program (first word) of the Exec= line of the [Desktop Entry] group;
 // "" when there is none.
 QString Exec_Programm(const QString &desktopdatei);

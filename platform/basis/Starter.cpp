@@ -29,6 +29,19 @@ QString LinuxStarter::webprogramm()
     return Programm_zu_Mimetyp(QStringLiteral("x-scheme-handler/http"));
 }
 
+QStringList LinuxStarter::webbefehl(const QString &url)
+{
+    if (!m_gefragt) {
+        m_desktopdatei = Desktopdatei_zu_Mimetyp(QStringLiteral("text/html"));
+        if (m_desktopdatei.isEmpty())
+            m_desktopdatei = Desktopdatei_zu_Mimetyp(QStringLiteral("x-scheme-handler/http"));
+        m_gefragt = true;
+    }
+    if (m_desktopdatei.isEmpty())
+        return {};
+    return Exec_Befehl(m_desktopdatei, url);
+}
+
 bool LinuxStarter::programm_starten(const QString &programm, const QStringList &argumente,
                                     const QString &arbeitsordner)
 {
@@ -48,6 +61,14 @@ QString FakeStarter::webprogramm()
 {
     ++webprogramm_fragen;
     return registriertes_Programm;
+}
+
+QStringList FakeStarter::webbefehl(const QString &url)
+{
+    ++webprogramm_fragen;
+    if (registriertes_Programm.isEmpty())
+        return {};
+    return {registriertes_Programm, url};
 }
 
 bool FakeStarter::programm_starten(const QString &programm, const QStringList &argumente,

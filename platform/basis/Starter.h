@@ -15,6 +15,10 @@ public:
     // default for text/html (then x-scheme-handler/http), taken from the
     // Exec= line of its .desktop file.
     virtual QString webprogramm() = 0;
+    // The whole command that opens an address in that program (program
+    // first, the address as one argument where its Exec= line wants it);
+    // empty when none is registered.
+    virtual QStringList webbefehl(const QString &url) = 0;
     // Starts a program detached, in the given working folder.
     virtual bool programm_starten(const QString &programm, const QStringList &argumente,
                                   const QString &arbeitsordner) = 0;
@@ -25,8 +29,14 @@ class LinuxStarter : public Starter
 public:
     bool url_oeffnen(const QString &url) override;
     QString webprogramm() override;
+    // Asks xdg-mime once per session: it may take a moment.
+    QStringList webbefehl(const QString &url) override;
     bool programm_starten(const QString &programm, const QStringList &argumente,
                           const QString &arbeitsordner) override;
+
+private:
+    QString m_desktopdatei;
+    bool m_gefragt = false;
 };
 
 struct Programmstart
@@ -41,6 +51,8 @@ class FakeStarter : public Starter
 public:
     bool url_oeffnen(const QString &url) override;
     QString webprogramm() override;
+    // registriertes_Programm followed by the address (empty without one).
+    QStringList webbefehl(const QString &url) override;
     bool programm_starten(const QString &programm, const QStringList &argumente,
                           const QString &arbeitsordner) override;
 

@@ -4,7 +4,7 @@
 #include "dialogs/frmImageList.h"
 #include "dialogs/frmOrdner.h"
 #include "mainwindow/Baumhelfer.h"
-#include "platform/Meldungen.h"
+#include "support/Fakeplattform.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -103,6 +104,7 @@ class TestFrmImageList : public QObject
     Q_OBJECT
 
     Testumgebung umgebung;
+    std::optional<Fakeplattform> fake;
     QString symbole;
     int zaehler = 0;
 
@@ -145,8 +147,7 @@ class TestFrmImageList : public QObject
 private slots:
     void init()
     {
-        Plattform::setze_meldungen(new FakeMeldungsdienst);
-        Sammlung() = Sammlungszustand{};
+        fake.emplace(umgebung);
         Sammlung().Pfad = Sammlungsbau::anlegen(umgebung.neuer_Ordner(QStringLiteral("s%1").arg(++zaehler)));
         Symbole_laden(true);
         symbole = Sammlung().Symbolordner;

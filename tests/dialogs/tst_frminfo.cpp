@@ -3,10 +3,7 @@
 #include "core/Sammlung.h"
 #include "dialogs/frmINFO.h"
 #include "mainwindow/frmmain.h"
-#include "platform/Dateidialoge.h"
-#include "platform/Meldungen.h"
-#include "platform/basis/Einstellungsspeicher.h"
-#include "platform/basis/Plattform.h"
+#include "support/Fakeplattform.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
@@ -16,18 +13,16 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <optional>
+
 class TestFrmINFO : public QObject
 {
     Q_OBJECT
     Testumgebung umgebung;
+    std::optional<Fakeplattform> fake;
 
 private slots:
-    void initTestCase()
-    {
-        Plattform::setze_meldungen(new FakeMeldungsdienst);
-        Plattform::setze_dateidialoge(new FakeDateidialoge);
-        Plattform::setze_einstellungen(std::make_unique<FakeEinstellungsspeicher>());
-    }
+    void initTestCase() { fake.emplace(umgebung); }
 
     void versionstext_data()
     {

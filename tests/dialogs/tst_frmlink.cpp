@@ -9,12 +9,8 @@
 #include "mainwindow/Baumhelfer.h"
 #include "mainwindow/LinklistenModell.h"
 #include "mainwindow/frmmain.h"
-#include "platform/Dateidialoge.h"
-#include "platform/Meldungen.h"
-#include "platform/basis/Browserabfrage.h"
-#include "platform/basis/Einstellungsspeicher.h"
-#include "platform/basis/Papierkorb.h"
-#include "platform/basis/Plattform.h"
+#include "support/Fakeplattform.h"
+#include "support/Hauptfenster.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
@@ -37,6 +33,8 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+
+#include <optional>
 
 using namespace Sammlungsbau;
 
@@ -116,8 +114,7 @@ class TestFrmLink : public QObject
     Q_OBJECT
 
     Testumgebung umgebung;
-    FakeMeldungsdienst *meldungen = nullptr;
-    FakeBrowserabfrage *abfrage = nullptr;
+    std::optional<Fakeplattform> fake;
     std::unique_ptr<frmmain> haupt;
     QString qkd;
     QString A;
@@ -125,12 +122,7 @@ class TestFrmLink : public QObject
     QString symbole;
     int zaehler = 0;
 
-    void oeffnen()
-    {
-        haupt = std::make_unique<frmmain>();
-        haupt->resize(900, 600);
-        haupt->Form_Load({qkd});
-    }
+    void oeffnen() { haupt = Hauptfenster_oeffnen({qkd}); }
     void waehlen(const QString &ordner, int datensatz = -1)
     {
         QVERIFY(haupt->Ordner_auswaehlen(ordner));
@@ -172,7 +164,7 @@ class TestFrmLink : public QObject
     }
     QString letzte_Meldung() const
     {
-        return meldungen->aufrufe.isEmpty() ? QString() : meldungen->aufrufe.last().text;
+        return fake->meldungen->aufrufe.isEmpty() ? QString() : fake->meldungen->aufrufe.last().text;
     }
     static void weg()
     {
@@ -182,15 +174,7 @@ class TestFrmLink : public QObject
 private slots:
     void init()
     {
-        meldungen = new FakeMeldungsdienst;
-        Plattform::setze_meldungen(meldungen);
-        Plattform::setze_dateidialoge(new FakeDateidialoge);
-        Plattform::setze_einstellungen(std::make_unique<FakeEinstellungsspeicher>());
-        Plattform::setze_papierkorb(std::make_unique<FakePapierkorb>(
-            umgebung.neuer_Ordner(QStringLiteral("papierkorb%1").arg(zaehler))));
-        abfrage = new FakeBrowserabfrage;
-        Plattform::setze_browserabfrage(abfrage);
-        Sammlung() = Sammlungszustand{};
+        fake.emplace(umgebung);
         const QString wurzel = umgebung.neuer_Ordner(QStringLiteral("s%1").arg(++zaehler));
         qkd = anlegen(wurzel);
         symbole = wurzel + QStringLiteral("/Symbole/");
@@ -256,16 +240,16 @@ private slots:
         f.cmdOK_Click();
         if (meldung.isEmpty()) {
             QCOMPARE(heute_markiert(links_lesen(A)), vorher + neu(url, titel, Vorgabe, info));
-            QVERIFY2(meldungen->aufrufe.isEmpty(), qPrintable(letzte_Meldung()));
+            QVERIFY2(fake->meldungen->aufrufe.isEmpty(), qPrintable(letzte_Meldung()));
             QVERIFY(!frmLink::vorhanden());
             weg();
             QVERIFY(dialog.isNull());
         } else {
             QCOMPARE(links_lesen(A), vorher);
-            QCOMPARE(meldungen->aufrufe.size(), 1);
+            QCOMPARE(fake->meldungen->aufrufe.size(), 1);
             QCOMPARE(letzte_Meldung(), meldung);
-            QCOMPARE(meldungen->aufrufe.last().stil, 48);
-            QCOMPARE(meldungen->aufrufe.last().titel, Eingabefehler);
+            QCOMPARE(fake->meldungen->aufrufe.last().stil, 48);
+            QCOMPARE(fake->meldungen->aufrufe.last().titel, Eingabefehler);
             // The dialog stays open with the input as it was.
             QVERIFY(f.LinkFehler);
             QVERIFY(frmLink::vorhanden());
@@ -314,7 +298,7 @@ private slots:
         f.txtTitel->setText(QStringLiteral("Neu"));
         f.txtUrl->setText(QStringLiteral("http://neu.example/"));
         f.cmdOK_Click();
-        QVERIFY(!meldungen->aufrufe.isEmpty());
+        QVERIFY(!fake->meldungen->aufrufe.isEmpty());
         QVERIFY(f.LinkFehler);
         QVERIFY(frmLink::vorhanden());
         QVERIFY(QFileInfo(B + QStringLiteral("Links.dat")).isDir());
@@ -384,7 +368,7 @@ private slots:
         if (browser >= 0)
             f.cmbBrowser->setCurrentIndex(browser);
         f.cmdOK_Click();
-        QVERIFY2(meldungen->aufrufe.isEmpty(), qPrintable(letzte_Meldung()));
+        QVERIFY2(fake->meldungen->aufrufe.isEmpty(), qPrintable(letzte_Meldung()));
         QVERIFY(!frmLink::vorhanden());
         QCOMPARE(heute_markiert(links_lesen(A)), nachher);
         QCOMPARE(links_lesen(B), z());
@@ -403,7 +387,7 @@ private slots:
         QVERIFY(QDir().mkpath(A + QStringLiteral("Links.dat")));
         f.txtTitel->setText(QStringLiteral("Y2"));
         f.cmdOK_Click();
-        QVERIFY(!meldungen->aufrufe.isEmpty());
+        QVERIFY(!fake->meldungen->aufrufe.isEmpty());
         QVERIFY(f.LinkFehler);
         QVERIFY(frmLink::vorhanden());
         // The list keeps what it had.
@@ -445,7 +429,7 @@ private slots:
         f.txtInfo->setText(QStringLiteral("Info 1"));
         QTest::keyClick(e, Qt::Key_Return);
         QVERIFY(frmLink::vorhanden());
-        QVERIFY2(meldungen->aufrufe.isEmpty(), qPrintable(letzte_Meldung()));
+        QVERIFY2(fake->meldungen->aufrufe.isEmpty(), qPrintable(letzte_Meldung()));
         const QByteArray nachErstem = heute_markiert(links_lesen(A));
         QCOMPARE(nachErstem, x() + neu(QStringLiteral("http://y.example/"), QStringLiteral("Y"), Vorgabe, QStringLiteral("Info 1")));
         // Nothing changed since: Enter and OK write nothing.
@@ -501,7 +485,7 @@ private slots:
         QCOMPARE(f.Zielordner(), B);
         f.txtInfo->setText(QStringLiteral("verschoben"));
         f.cmdÜbernehmen_Click();
-        QVERIFY2(meldungen->aufrufe.isEmpty(), qPrintable(letzte_Meldung()));
+        QVERIFY2(fake->meldungen->aufrufe.isEmpty(), qPrintable(letzte_Meldung()));
         QVERIFY(!f.LinkFehler);
         const QByteArray verschoben =
             neu(QStringLiteral("http://y.example/"), QStringLiteral("Y"), Vorgabe, QStringLiteral("verschoben"));
@@ -515,7 +499,7 @@ private slots:
         QCOMPARE(f.Startordner(), B);
         f.txtTitel->setText(QStringLiteral("Y2"));
         QTest::keyClick(f.txtTitel, Qt::Key_Return);
-        QVERIFY2(meldungen->aufrufe.isEmpty(), qPrintable(letzte_Meldung()));
+        QVERIFY2(fake->meldungen->aufrufe.isEmpty(), qPrintable(letzte_Meldung()));
         QCOMPARE(links_lesen(A), quelleNachher);
         QCOMPARE(heute_markiert(links_lesen(B)),
                  ziel + neu(QStringLiteral("http://y.example/"), QStringLiteral("Y2"), Vorgabe, QStringLiteral("verschoben")));
@@ -536,7 +520,7 @@ private slots:
         Ordner_gewaehlt(f, B);
         f.txtInfo->setText(QStringLiteral("verschoben"));
         f.cmdOK_Click();
-        QVERIFY(!meldungen->aufrufe.isEmpty());
+        QVERIFY(!fake->meldungen->aufrufe.isEmpty());
         QVERIFY(f.LinkFehler);
         QVERIFY(frmLink::vorhanden());
         QCOMPARE(links_lesen(A), quelle);
@@ -587,7 +571,7 @@ private slots:
         QCOMPARE(haupt->ausgewaehlter_Datensatz(), linkEntfernt ? -1 : 1);
         QCOMPARE(links_lesen(A), linkEntfernt ? x() + z() : x() + y() + z());
         QCOMPARE(links_lesen(B), z());
-        QVERIFY2(meldungen->aufrufe.isEmpty(), qPrintable(letzte_Meldung()));
+        QVERIFY2(fake->meldungen->aufrufe.isEmpty(), qPrintable(letzte_Meldung()));
     }
 
     void jedeBenutzungBeginntFrisch()
@@ -784,11 +768,11 @@ private slots:
         QFETCH(QString, titel);
         QFETCH(QString, iconname);
         if (antwortet)
-            abfrage->antwort = antwort;
+            fake->browserabfrage->antwort = antwort;
         frmLink &f = frmLink::Instanz();
         f.txtTitel->setText(QStringLiteral("vorher"));
         f.getURL(dienst);
-        QCOMPARE(abfrage->fragen, QStringList{dienst + QStringLiteral("|WWW_GetWindowInfo|-1")});
+        QCOMPARE(fake->browserabfrage->fragen, QStringList{dienst + QStringLiteral("|WWW_GetWindowInfo|-1")});
         QCOMPARE(f.txtUrl->text(), url);
         QCOMPARE(f.txtTitel->text(), titel);
         QCOMPARE(f.txtIconname->text(), iconname);
@@ -800,7 +784,7 @@ private slots:
         links(A, x());
         oeffnen();
         waehlen(A);
-        abfrage->antwort = QStringLiteral("\"http://a.example/\",\"Seite A\"");
+        fake->browserabfrage->antwort = QStringLiteral("\"http://a.example/\",\"Seite A\"");
         frmLink &f = frmLink::Instanz();
         f.getURL(QStringLiteral("iexplore"));
         f.Iconname_überspringen = true;
@@ -945,8 +929,8 @@ private slots:
         if (ziel.isEmpty()) {
             // The download is refused before anything is asked of the net.
             f.cmdDownload_Click();
-            QCOMPARE(meldungen->aufrufe.size(), 1);
-            QCOMPARE(meldungen->aufrufe.last().titel, Eingabefehler);
+            QCOMPARE(fake->meldungen->aufrufe.size(), 1);
+            QCOMPARE(fake->meldungen->aufrufe.last().titel, Eingabefehler);
         }
         // "Std" goes back to the icon folder itself.
         f.Command1_Click();
@@ -986,7 +970,7 @@ private slots:
         f.txtIconUrl->setText(QStringLiteral("http://127.0.0.1:%1/bild.ico").arg(server.serverPort()));
         f.txtIconname->setText(QStringLiteral("blau.ico"));
         f.cmdDownload_Click();
-        QVERIFY2(meldungen->aufrufe.isEmpty(), qPrintable(letzte_Meldung()));
+        QVERIFY2(fake->meldungen->aufrufe.isEmpty(), qPrintable(letzte_Meldung()));
         // Into the folder as it is spelled on disk.
         QVERIFY(QFileInfo::exists(symbole + QStringLiteral("Sub/blau.ico")));
         QVERIFY(!QFileInfo::exists(symbole + QStringLiteral("sub")));

@@ -5,12 +5,7 @@
 #include "mainwindow/Baumhelfer.h"
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmmain.h"
-#include "platform/Dateidialoge.h"
-#include "platform/Meldungen.h"
-#include "platform/basis/Einstellungsspeicher.h"
-#include "platform/basis/Papierkorb.h"
-#include "platform/basis/Plattform.h"
-#include "platform/basis/Starter.h"
+#include "support/Fakeplattform.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
@@ -26,6 +21,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 using namespace Sammlungsbau;
 
@@ -100,9 +96,7 @@ class TestFrmOrdner : public QObject
     Q_OBJECT
 
     Testumgebung umgebung;
-    FakeMeldungsdienst *meldungen = nullptr;
-    FakePapierkorb *korb = nullptr;
-    FakeStarter *starter = nullptr;
+    std::optional<Fakeplattform> fake;
     QString qkd;
     QString daten;    // data folder, ending in "/"
     QString symbole;  // icon folder, ending in "/"
@@ -161,19 +155,9 @@ class TestFrmOrdner : public QObject
 private slots:
     void init()
     {
-        meldungen = new FakeMeldungsdienst;
-        Plattform::setze_meldungen(meldungen);
-        Plattform::setze_dateidialoge(new FakeDateidialoge);
-        Plattform::setze_einstellungen(std::make_unique<FakeEinstellungsspeicher>());
-        auto k = std::make_unique<FakePapierkorb>(
-                umgebung.neuer_Ordner(QStringLiteral("papierkorb%1").arg(zaehler)));
-        korb = k.get();
-        Plattform::setze_papierkorb(std::move(k));
-        starter = new FakeStarter;
-        Plattform::setze_starter(starter);
+        fake.emplace(umgebung);
         fragen.clear();
 
-        Sammlung() = Sammlungszustand{};
         qkd = anlegen(umgebung.neuer_Ordner(QStringLiteral("s%1").arg(++zaehler)));
         Sammlung().Pfad = qkd;
         Symbole_laden(true);
@@ -357,7 +341,7 @@ private slots:
         frmOrdner f;
         vorbereiten(f, modus, schluessel(modus, knoten));
         antworten(f, QStringLiteral("Anders"));
-        meldungen->antworten = {Antwort::Ja};
+        fake->meldungen->antworten = {Antwort::Ja};
         const QStringList vorher = Unterordner(symbole);
         QVERIFY(zeigen(f, [&] {
             QVERIFY(f.ausgewaehlter_Knoten());
@@ -377,14 +361,14 @@ private slots:
                 f.mExplorer_Click();
         }));
         if (!aendern) {
-            QVERIFY(meldungen->aufrufe.isEmpty());
-            QVERIFY(korb->weggeworfen.isEmpty());
+            QVERIFY(fake->meldungen->aufrufe.isEmpty());
+            QVERIFY(fake->korb->weggeworfen.isEmpty());
             QCOMPARE(Unterordner(symbole), vorher);
         }
         if (!neu)
             QVERIFY(fragen.isEmpty());
         if (!explorer)
-            QVERIFY(starter->geoeffnet.isEmpty());
+            QVERIFY(fake->starter->geoeffnet.isEmpty());
     }
 
     void explorer()
@@ -392,7 +376,7 @@ private slots:
         frmOrdner f;
         vorbereiten(f, 4, symbole + QStringLiteral("Sub/Alt/"));
         QVERIFY(zeigen(f, [&] { f.mExplorer_Click(); }));
-        QCOMPARE(starter->geoeffnet,
+        QCOMPARE(fake->starter->geoeffnet,
                  QStringList{QUrl::fromLocalFile(symbole + QStringLiteral("Sub/Alt/")).toString()});
     }
 
@@ -470,11 +454,11 @@ private slots:
         QCOMPARE(fragen[0].frage, QStringLiteral("Ordnername: "));
         QCOMPARE(fragen[0].vorgabe, QString());
         QCOMPARE(Unterordner(sub), platte);
-        QCOMPARE(meldungen->aufrufe.size(), meldung.isEmpty() ? 0 : 1);
+        QCOMPARE(fake->meldungen->aufrufe.size(), meldung.isEmpty() ? 0 : 1);
         if (!meldung.isEmpty()) {
-            QCOMPARE(meldungen->aufrufe[0].text, meldung);
-            QCOMPARE(meldungen->aufrufe[0].stil, stil);
-            QCOMPARE(meldungen->aufrufe[0].titel, titel);
+            QCOMPARE(fake->meldungen->aufrufe[0].text, meldung);
+            QCOMPARE(fake->meldungen->aufrufe[0].stil, stil);
+            QCOMPARE(fake->meldungen->aufrufe[0].titel, titel);
         }
     }
 
@@ -497,7 +481,7 @@ private slots:
             QCOMPARE(Kindertexte(k->child(1)), QStringList{"Tief"});
         }));
         QCOMPARE(Unterordner(alt), (QStringList{"Kind", "Neu"}));
-        QVERIFY(meldungen->aufrufe.isEmpty());
+        QVERIFY(fake->meldungen->aufrufe.isEmpty());
     }
 
     // ------------------------------------------------------------ rename
@@ -586,11 +570,11 @@ private slots:
         QCOMPARE(Unterordner(sub), platte);
         if (!weg && knoten == QLatin1String("Alt"))
             QVERIFY(QFile::exists(sub + QStringLiteral("Alt/Kind/stern.ico")));
-        QCOMPARE(meldungen->aufrufe.size(), meldung.isEmpty() ? 0 : 1);
+        QCOMPARE(fake->meldungen->aufrufe.size(), meldung.isEmpty() ? 0 : 1);
         if (!meldung.isEmpty()) {
-            QCOMPARE(meldungen->aufrufe[0].text, meldung);
-            QCOMPARE(meldungen->aufrufe[0].stil, stil);
-            QCOMPARE(meldungen->aufrufe[0].titel, titel);
+            QCOMPARE(fake->meldungen->aufrufe[0].text, meldung);
+            QCOMPARE(fake->meldungen->aufrufe[0].stil, stil);
+            QCOMPARE(fake->meldungen->aufrufe[0].titel, titel);
         }
     }
 
@@ -612,8 +596,8 @@ private slots:
         QFETCH(bool, scheitern);
         QFETCH(bool, weg);
         const QString alt = symbole + QStringLiteral("Sub/Alt/");
-        korb->scheitern = scheitern;
-        meldungen->antworten = {antwort};
+        fake->korb->scheitern = scheitern;
+        fake->meldungen->antworten = {antwort};
         frmOrdner f;
         vorbereiten(f, 1, alt);
         QVERIFY(zeigen(f, [&] {
@@ -625,18 +609,18 @@ private slots:
             QCOMPARE(f.Command1->isEnabled(), f.ausgewaehlter_Knoten() != nullptr);
         }));
         QCOMPARE(QFile::exists(alt + QStringLiteral("Kind/stern.ico")), !weg);
-        QCOMPARE(korb->weggeworfen,
+        QCOMPARE(fake->korb->weggeworfen,
                  antwort == Antwort::Ja ? QStringList{alt.chopped(1)} : QStringList{});
-        QCOMPARE(meldungen->aufrufe.size(), scheitern ? 2 : 1);
-        QCOMPARE(meldungen->aufrufe[0].text,
+        QCOMPARE(fake->meldungen->aufrufe.size(), scheitern ? 2 : 1);
+        QCOMPARE(fake->meldungen->aufrufe[0].text,
                  QStringLiteral("Möchten Sie wirklich den ausgewählten Ordner\r\n"
                                 "mit allen Links und Unterverzeichnissen löschen?"));
-        QCOMPARE(meldungen->aufrufe[0].stil, 51);
-        QCOMPARE(meldungen->aufrufe[0].titel, QStringLiteral("Ordner löschen"));
+        QCOMPARE(fake->meldungen->aufrufe[0].stil, 51);
+        QCOMPARE(fake->meldungen->aufrufe[0].titel, QStringLiteral("Ordner löschen"));
         if (scheitern) {
-            QCOMPARE(meldungen->aufrufe[1].text,
+            QCOMPARE(fake->meldungen->aufrufe[1].text,
                      QStringLiteral("Der Ordner \"Alt\" konnte nicht in den Papierkorb verschoben werden."));
-            QCOMPARE(meldungen->aufrufe[1].titel, QStringLiteral("Ordner löschen"));
+            QCOMPARE(fake->meldungen->aufrufe[1].titel, QStringLiteral("Ordner löschen"));
         }
     }
 };

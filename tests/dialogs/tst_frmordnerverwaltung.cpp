@@ -9,11 +9,8 @@
 #include "dialogs/frmOrdnerVerwaltung.h"
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmmain.h"
-#include "platform/Dateidialoge.h"
-#include "platform/Meldungen.h"
-#include "platform/basis/Einstellungsspeicher.h"
-#include "platform/basis/Papierkorb.h"
-#include "platform/basis/Plattform.h"
+#include "support/Fakeplattform.h"
+#include "support/Hauptfenster.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
@@ -31,6 +28,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <optional>
 
 using namespace Sammlungsbau;
 
@@ -86,19 +85,12 @@ class TestFrmOrdnerVerwaltung : public QObject
     Q_OBJECT
 
     Testumgebung umgebung;
-    FakeMeldungsdienst *meldungen = nullptr;
-    FakePapierkorb *korb = nullptr;
+    std::optional<Fakeplattform> fake;
     QString qkd;
     QString symbole;
     int zaehler = 0;
 
-    std::unique_ptr<frmmain> oeffnen()
-    {
-        auto f = std::make_unique<frmmain>();
-        f->resize(900, 600);
-        f->Form_Load({qkd});
-        return f;
-    }
+    std::unique_ptr<frmmain> oeffnen() { return Hauptfenster_oeffnen({qkd}); }
 
     static QTreeWidgetItem *knoten(frmmain &f, const QString &key)
     {
@@ -188,14 +180,7 @@ class TestFrmOrdnerVerwaltung : public QObject
 private slots:
     void init()
     {
-        meldungen = new FakeMeldungsdienst;
-        Plattform::setze_meldungen(meldungen);
-        Plattform::setze_dateidialoge(new FakeDateidialoge);
-        Plattform::setze_einstellungen(std::make_unique<FakeEinstellungsspeicher>());
-        auto k = std::make_unique<FakePapierkorb>(umgebung.neuer_Ordner(QStringLiteral("korb%1").arg(zaehler)));
-        korb = k.get();
-        Plattform::setze_papierkorb(std::move(k));
-        Sammlung() = Sammlungszustand{};
+        fake.emplace(umgebung);
         const QString basis = umgebung.neuer_Ordner(QStringLiteral("s%1").arg(++zaehler));
         qkd = anlegen(basis);
         symbole = basis + QStringLiteral("/Symbole/");
@@ -285,14 +270,14 @@ private slots:
         // The selection stays on the parent.
         QCOMPARE(f->aktueller_Ordner(), wurzel);
         if (angelegt.isEmpty()) {
-            QCOMPARE(meldungen->aufrufe.size(), 1);
-            QCOMPARE(meldungen->aufrufe[0].text, meldung);
-            QCOMPARE(meldungen->aufrufe[0].stil, stil);
-            QCOMPARE(meldungen->aufrufe[0].titel, QStringLiteral("Eingabefehler"));
+            QCOMPARE(fake->meldungen->aufrufe.size(), 1);
+            QCOMPARE(fake->meldungen->aufrufe[0].text, meldung);
+            QCOMPARE(fake->meldungen->aufrufe[0].stil, stil);
+            QCOMPARE(fake->meldungen->aufrufe[0].titel, QStringLiteral("Eingabefehler"));
             QCOMPARE(baum(*f), baumVorher);
             QCOMPARE(platte(wurzel), platteVorher);
         } else {
-            QVERIFY(meldungen->aufrufe.isEmpty());
+            QVERIFY(fake->meldungen->aufrufe.isEmpty());
             QVERIFY(QFileInfo(wurzel + angelegt).isDir());
             QTreeWidgetItem *neu = knoten(*f, wurzel + angelegt + QLatin1Char('/'));
             QVERIFY(neu);
@@ -325,10 +310,10 @@ private slots:
         QVERIFY(d);
         d->Text1->setText(QStringLiteral("Neu"));
         d->Command1_Click();
-        QCOMPARE(meldungen->aufrufe.size(), 1);
-        QCOMPARE(meldungen->aufrufe[0].stil, 48);
-        QCOMPARE(meldungen->aufrufe[0].titel, QStringLiteral("Fehler beim Anlegen"));
-        QVERIFY(meldungen->aufrufe[0].text.contains(QStringLiteral("konnte nicht angelegt werden")));
+        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
+        QCOMPARE(fake->meldungen->aufrufe[0].stil, 48);
+        QCOMPARE(fake->meldungen->aufrufe[0].titel, QStringLiteral("Fehler beim Anlegen"));
+        QVERIFY(fake->meldungen->aufrufe[0].text.contains(QStringLiteral("konnte nicht angelegt werden")));
         // The parent is not made again, and the tree gets no node.
         QVERIFY(!QFileInfo::exists(weg));
         QCOMPARE(baum(*f), baumVorher);
@@ -402,7 +387,7 @@ private slots:
         QVERIFY(QFileInfo(wurzel).isDir());
         QVERIFY(!QFileInfo::exists(Verzeichnis_aus_Pfad(wurzel.chopped(1)) + QStringLiteral("Anders")));
         QCOMPARE(baum(*f), baumVorher);
-        QVERIFY(meldungen->aufrufe.isEmpty());
+        QVERIFY(fake->meldungen->aufrufe.isEmpty());
     }
 
     void umbenennen_data()
@@ -450,7 +435,7 @@ private slots:
         QVERIFY(d->Command1->isEnabled());
         d->Command1_Click();
         QVERIFY(!d->isVisible());
-        QVERIFY(meldungen->aufrufe.isEmpty());
+        QVERIFY(fake->meldungen->aufrufe.isEmpty());
 
         const QString neuPfad = daten(qkd) + neu + QLatin1Char('/');
         QVERIFY(QFileInfo(neuPfad).isDir());
@@ -480,7 +465,7 @@ private slots:
         f->Hinzufügen(QStringLiteral("B"), QStringLiteral("http://b.example/"), QStringLiteral("Vorgabe"), QString(), 0,
                       QStringLiteral("01.02.2003"), QStringLiteral("04:05:06"));
         QVERIFY(f->lvSpeichern(false));
-        QVERIFY(meldungen->aufrufe.isEmpty());
+        QVERIFY(fake->meldungen->aufrufe.isEmpty());
         QCOMPARE(links_lesen(neuPfad), linksAlt + Zeile(QStringLiteral("http://b.example/"), QStringLiteral("B")));
     }
 
@@ -518,10 +503,10 @@ private slots:
         d->Text1->setText(eingabe);
         d->Command1_Click();
         QVERIFY(!d->isVisible());
-        QCOMPARE(meldungen->aufrufe.size(), 1);
-        QCOMPARE(meldungen->aufrufe[0].text, meldung);
-        QCOMPARE(meldungen->aufrufe[0].stil, stil);
-        QCOMPARE(meldungen->aufrufe[0].titel, QStringLiteral("Eingabefehler"));
+        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
+        QCOMPARE(fake->meldungen->aufrufe[0].text, meldung);
+        QCOMPARE(fake->meldungen->aufrufe[0].stil, stil);
+        QCOMPARE(fake->meldungen->aufrufe[0].titel, QStringLiteral("Eingabefehler"));
         QCOMPARE(platte(daten(qkd)), platteVorher);
         QCOMPARE(baum(*f), baumVorher);
         QCOMPARE(f->aktueller_Ordner(), daten(qkd) + QStringLiteral("Reisen/"));
@@ -558,16 +543,16 @@ private slots:
         if (fall == QLatin1String("ini"))
             symbol_waehlen(*d, 0, symbole, QStringLiteral("STERN.ICO"));
         if (fall == QLatin1String("korb")) {
-            korb->scheitern = true;
+            fake->korb->scheitern = true;
             d->cmdStandartSymbol_Click(0);
             d->cmdStandartSymbol_Click(1);
         }
         const QStringList platteVorher = platte(daten(qkd));
         d->Text1->setText(QStringLiteral("Ferien"));
         d->Command1_Click();
-        QCOMPARE(meldungen->aufrufe.size(), 1);
-        QCOMPARE(meldungen->aufrufe[0].stil, 48);
-        QCOMPARE(meldungen->aufrufe[0].titel, titel);
+        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
+        QCOMPARE(fake->meldungen->aufrufe[0].stil, 48);
+        QCOMPARE(fake->meldungen->aufrufe[0].titel, titel);
         QCOMPARE(platte(daten(qkd)), platteVorher);
         QVERIFY(!QFileInfo::exists(daten(qkd) + QStringLiteral("Ferien")));
         QCOMPARE(baum(*f), baumVorher);
@@ -589,8 +574,8 @@ private slots:
         d->cmdStandartSymbol_Click(1);
         QVERIFY(d->Command1->isEnabled());
         d->Command1_Click();
-        QVERIFY(meldungen->aufrufe.isEmpty());
-        QCOMPARE(korb->weggeworfen, QStringList{reisen + QStringLiteral("Data.ini")});
+        QVERIFY(fake->meldungen->aufrufe.isEmpty());
+        QCOMPARE(fake->korb->weggeworfen, QStringList{reisen + QStringLiteral("Data.ini")});
         QVERIFY(!QFile::exists(reisen + QStringLiteral("Data.ini")));
         QTreeWidgetItem *k = f->tvTreeView->currentItem();
         QCOMPARE(k->data(0, Knotenrolle::Icon).toInt(), int(Sammlung().Standard_Icons[0]));
@@ -604,15 +589,15 @@ private slots:
         auto f = oeffnen();
         QVERIFY(waehlen(*f, reisen));
         const QStringList baumVorher = baum(*f);
-        korb->scheitern = true;
+        fake->korb->scheitern = true;
         auto d = dialog(*f, false);
         QVERIFY(d);
         d->cmdStandartSymbol_Click(0);
         d->cmdStandartSymbol_Click(1);
         d->Command1_Click();
-        QCOMPARE(meldungen->aufrufe.size(), 1);
-        QCOMPARE(meldungen->aufrufe[0].stil, 48);
-        QVERIFY(meldungen->aufrufe[0].text.contains(QStringLiteral("Papierkorb")));
+        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
+        QCOMPARE(fake->meldungen->aufrufe[0].stil, 48);
+        QVERIFY(fake->meldungen->aufrufe[0].text.contains(QStringLiteral("Papierkorb")));
         QCOMPARE(Testumgebung::datei_lesen(reisen + QStringLiteral("Data.ini")), SternIni);
         QCOMPARE(baum(*f), baumVorher);
     }
@@ -661,7 +646,7 @@ private slots:
         QCOMPARE(d->lblSymbolordner->text(), QStringLiteral("Symbolordner: Symbole\\") + anzeige);
         QVERIFY(d->Command1->isEnabled());
         d->Command1_Click();
-        QVERIFY(meldungen->aufrufe.isEmpty());
+        QVERIFY(fake->meldungen->aufrufe.isEmpty());
         QCOMPARE(Testumgebung::datei_lesen(reisen + QStringLiteral("Data.ini")),
                  QStringLiteral("[Ordner Icon]\r\nIcon_select=%1\r\nIcon_select_Name=%2\r\nIcon=0\r\nIcon_Name=\r\n")
                      .arg(bild)
@@ -783,7 +768,7 @@ private slots:
         d->txtIconUrl->setText(QStringLiteral("http://127.0.0.1:%1/neu.png").arg(server.serverPort()));
         d->txtIconname->setText(QStringLiteral("Neu.ico"));
         d->cmdDownload_Click();
-        QVERIFY(meldungen->aufrufe.isEmpty());
+        QVERIFY(fake->meldungen->aufrufe.isEmpty());
         QCOMPARE(server.anfragen, QList<QByteArray>{"GET /neu.png HTTP/1.1"});
         QCOMPARE(Testumgebung::datei_lesen(symbole + QStringLiteral("Sub/Neu.ico")), png_bytes(Qt::green));
         QVERIFY(!QFileInfo::exists(symbole + QStringLiteral("sub")));
@@ -806,8 +791,8 @@ private slots:
         d->txtIconname->setText(QStringLiteral("..ico"));
         const QStringList vorher = platte(symbole);
         d->cmdDownload_Click();
-        QCOMPARE(meldungen->aufrufe.size(), 1);
-        QCOMPARE(meldungen->aufrufe[0].titel, QStringLiteral("Eingabefehler"));
+        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
+        QCOMPARE(fake->meldungen->aufrufe[0].titel, QStringLiteral("Eingabefehler"));
         QCOMPARE(platte(symbole), vorher);
         QCOMPARE(d->Symbolnummern()[0], Sammlung().Standard_Icons[0]);
     }

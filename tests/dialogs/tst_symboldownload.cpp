@@ -5,11 +5,7 @@
 #include "dialogs/Symboldownload.h"
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmmain.h"
-#include "platform/Dateidialoge.h"
-#include "platform/Meldungen.h"
-#include "platform/basis/Einstellungsspeicher.h"
-#include "platform/basis/Papierkorb.h"
-#include "platform/basis/Plattform.h"
+#include "support/Fakeplattform.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testserver.h"
 #include "support/Testumgebung.h"
@@ -27,6 +23,7 @@
 #include <QTreeWidget>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -115,7 +112,7 @@ class TestSymboldownload : public QObject
     Q_OBJECT
 
     Testumgebung umgebung;
-    FakeMeldungsdienst *meldungen = nullptr;
+    std::optional<Fakeplattform> fake;
     std::unique_ptr<Testserver> server;
     QString qkd;
     QString symbole;
@@ -143,13 +140,7 @@ class TestSymboldownload : public QObject
 private slots:
     void init()
     {
-        meldungen = new FakeMeldungsdienst;
-        Plattform::setze_meldungen(meldungen);
-        Plattform::setze_dateidialoge(new FakeDateidialoge);
-        Plattform::setze_einstellungen(std::make_unique<FakeEinstellungsspeicher>());
-        Plattform::setze_papierkorb(std::make_unique<FakePapierkorb>(
-            umgebung.neuer_Ordner(QStringLiteral("korb%1").arg(zaehler))));
-        Sammlung() = Sammlungszustand{};
+        fake.emplace(umgebung);
         qkd = Sammlungsbau::anlegen(umgebung.neuer_Ordner(QStringLiteral("s%1").arg(++zaehler)));
         Sammlung().Pfad = qkd;
         Symbole_laden(false);
@@ -244,7 +235,7 @@ private slots:
         if (vorhanden)
             Testumgebung::datei_schreiben(symbole + QStringLiteral("STERN.ico"), rot);
         const QStringList vorher = Dateien();
-        meldungen->antworten = antworten;
+        fake->meldungen->antworten = antworten;
 
         Testdialog d;
         d.name = name;
@@ -253,7 +244,7 @@ private slots:
         const int bilder = Sammlung().ILSymbole.anzahl();
 
         QCOMPARE(Symbol_herunterladen(vonSeite, d, 0, symbole + ziel), qint16(-1));
-        QCOMPARE(Meldungstexte(meldungen->aufrufe), erwartet);
+        QCOMPARE(Meldungstexte(fake->meldungen->aufrufe), erwartet);
         QCOMPARE(d.fokussiert, fokussiert);
         QCOMPARE(server->anfragen(), anfragen);
         QVERIFY(d.gezeigt.isEmpty());
@@ -323,7 +314,7 @@ private slots:
         QCOMPARE(mitte(Sammlung().ILSymbole.bild(index)), farbe);
         QCOMPARE(Testumgebung::datei_lesen(symbole + ziel + QStringLiteral(".ico")), inhalt);
         QCOMPARE(d.gezeigt, (QList<QPair<int, qint16>>{{1, index}}));
-        QCOMPARE(meldungen->aufrufe.size(), 0);
+        QCOMPARE(fake->meldungen->aufrufe.size(), 0);
         QCOMPARE(server->anfragen(), anfragen);
         QCOMPARE(Dateien(), QStringList{ziel + QStringLiteral(".ico")});
 
@@ -348,7 +339,7 @@ private slots:
         QVERIFY(Icon_laden(anders, andersName, 3, QStringLiteral("LINK")));
         QCOMPARE(mitte(Sammlung().ILSymbole.bild(stern)), QColor(Qt::red));
 
-        meldungen->antworten = {Antwort::Ja};
+        fake->meldungen->antworten = {Antwort::Ja};
         Testdialog d;
         d.name = QStringLiteral("STERN");
         d.symbol = server->url(QStringLiteral("/blau.ico"));
@@ -359,7 +350,7 @@ private slots:
         QCOMPARE(mitte(Sammlung().ILSymbole.bild(stern)), QColor(Qt::blue));
         QCOMPARE(Sammlung().ILSymbole.index(QStringLiteral("ANDERS.ICO")), int(anders));
         QCOMPARE(Testumgebung::datei_lesen(symbole + QStringLiteral("STERN.ico")), bild(Qt::blue));
-        QCOMPARE(Meldungstexte(meldungen->aufrufe), QStringList{Frage(QStringLiteral("STERN.ico"))});
+        QCOMPARE(Meldungstexte(fake->meldungen->aufrufe), QStringList{Frage(QStringLiteral("STERN.ico"))});
         QCOMPARE(d.gezeigt, (QList<QPair<int, qint16>>{{0, stern}}));
         QCOMPARE(Dateien(), (QStringList{QStringLiteral("ANDERS.ico"), QStringLiteral("STERN.ico")}));
     }
@@ -367,13 +358,13 @@ private slots:
     void andereSchreibweiseIstDasselbeSymbol()
     {
         Testumgebung::datei_schreiben(symbole + QStringLiteral("stern.ico"), bild(Qt::red));
-        meldungen->antworten = {Antwort::Ja};
+        fake->meldungen->antworten = {Antwort::Ja};
         Testdialog d;
         d.name = QStringLiteral("Stern");
         d.symbol = server->url(QStringLiteral("/blau.ico"));
         const qint16 index = Symbol_herunterladen(false, d, 0, symbole + QStringLiteral("Stern"));
         QVERIFY(index > 3);
-        QCOMPARE(Meldungstexte(meldungen->aufrufe), QStringList{Frage(QStringLiteral("stern.ico"))});
+        QCOMPARE(Meldungstexte(fake->meldungen->aufrufe), QStringList{Frage(QStringLiteral("stern.ico"))});
         QCOMPARE(Dateien(), QStringList{QStringLiteral("stern.ico")});
         QCOMPARE(Testumgebung::datei_lesen(symbole + QStringLiteral("stern.ico")), bild(Qt::blue));
         QCOMPARE(Sammlung().ILSymbole.index(QStringLiteral("STERN.ICO")), int(index));
@@ -383,7 +374,7 @@ private slots:
     {
         const QByteArray rot = bild(Qt::red);
         Testumgebung::datei_schreiben(symbole + QStringLiteral("STERN.ico"), rot);
-        meldungen->antworten = {Antwort::Ja};
+        fake->meldungen->antworten = {Antwort::Ja};
         Testdialog d;
         d.name = QStringLiteral("STERN");
         d.symbol = server->url(QStringLiteral("/langsam"));
@@ -409,7 +400,7 @@ private slots:
         druecker.stop();
         QVERIFY(gedrueckt);
         // Only the question: whoever cancels needs no message about it.
-        QCOMPARE(Meldungstexte(meldungen->aufrufe), QStringList{Frage(QStringLiteral("STERN.ico"))});
+        QCOMPARE(Meldungstexte(fake->meldungen->aufrufe), QStringList{Frage(QStringLiteral("STERN.ico"))});
         QCOMPARE(Testumgebung::datei_lesen(symbole + QStringLiteral("STERN.ico")), rot);
         QCOMPARE(Dateien(), QStringList{QStringLiteral("STERN.ico")});
         QCOMPARE(d.fenster.windowTitle(), QStringLiteral("Hinzufügen"));
@@ -445,7 +436,7 @@ private slots:
         Sammlungsbau::ordner(qkd, QStringLiteral("Neu"));
         const QString neu = Sammlungsbau::daten(qkd) + QStringLiteral("Neu/");
 
-        meldungen->antworten = {Antwort::Ja};
+        fake->meldungen->antworten = {Antwort::Ja};
         Testdialog d;
         d.name = QStringLiteral("STERN");
         d.symbol = server->url(QStringLiteral("/blau.ico"));

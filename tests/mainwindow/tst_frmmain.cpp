@@ -5,12 +5,9 @@
 #include "mainwindow/LinklistenModell.h"
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmmain.h"
-#include "platform/Dateidialoge.h"
-#include "platform/Meldungen.h"
 #include "platform/Twips.h"
-#include "platform/basis/Einstellungsspeicher.h"
-#include "platform/basis/Papierkorb.h"
-#include "platform/basis/Plattform.h"
+#include "support/Fakeplattform.h"
+#include "support/Hauptfenster.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
@@ -29,6 +26,8 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include <optional>
+
 using namespace Sammlungsbau;
 
 class TestFrmmain : public QObject
@@ -36,21 +35,11 @@ class TestFrmmain : public QObject
     Q_OBJECT
 
     Testumgebung umgebung;
-    FakeMeldungsdienst *meldungen = nullptr;
-    FakeDateidialoge *dialoge = nullptr;
-    FakeEinstellungsspeicher *speicher = nullptr;
-    FakePapierkorb *korb = nullptr;
+    std::optional<Fakeplattform> fake;
     QString qkd;
     int zaehler = 0;
 
-    std::unique_ptr<frmmain> oeffnen(const QStringList &argumente)
-    {
-        auto f = std::make_unique<frmmain>();
-        f->resize(900, 600);
-        f->Form_Load(argumente);
-        return f;
-    }
-    std::unique_ptr<frmmain> oeffnen() { return oeffnen({qkd}); }
+    std::unique_ptr<frmmain> oeffnen() { return Hauptfenster_oeffnen({qkd}); }
 
     static void waehlen(frmmain &f, const QString &key)
     {
@@ -83,17 +72,7 @@ class TestFrmmain : public QObject
 private slots:
     void init()
     {
-        meldungen = new FakeMeldungsdienst;
-        Plattform::setze_meldungen(meldungen);
-        dialoge = new FakeDateidialoge;
-        Plattform::setze_dateidialoge(dialoge);
-        auto sp = std::make_unique<FakeEinstellungsspeicher>();
-        speicher = sp.get();
-        Plattform::setze_einstellungen(std::move(sp));
-        auto k = std::make_unique<FakePapierkorb>(umgebung.neuer_Ordner(QStringLiteral("papierkorb%1").arg(zaehler)));
-        korb = k.get();
-        Plattform::setze_papierkorb(std::move(k));
-        Sammlung() = Sammlungszustand{};
+        fake.emplace(umgebung);
         qkd = anlegen(umgebung.neuer_Ordner(QStringLiteral("s%1").arg(++zaehler)));
     }
 
@@ -179,12 +158,12 @@ private slots:
         auto f = oeffnen();
         waehlen(*f, o);
         markieren(*f, markiert);
-        meldungen->antworten = {antwort};
+        fake->meldungen->antworten = {antwort};
         f->lvlöschen(false);
         QCOMPARE(gezeigt(*f), bleibt);
         if (dateiWeg) {
             QVERIFY(!QFile::exists(o + QStringLiteral("Links.dat")));
-            QCOMPARE(korb->weggeworfen, QStringList{o + QStringLiteral("Links.dat")});
+            QCOMPARE(fake->korb->weggeworfen, QStringList{o + QStringLiteral("Links.dat")});
         } else {
             QByteArray erwartet;
             for (const QString &t : bleibt)
@@ -195,9 +174,9 @@ private slots:
                          QStringLiteral("k%1").arg(r));
         }
         // The question is asked only when something is selected.
-        QCOMPARE(meldungen->aufrufe.size(), markiert.isEmpty() ? 0 : 1);
+        QCOMPARE(fake->meldungen->aufrufe.size(), markiert.isEmpty() ? 0 : 1);
         if (!markiert.isEmpty())
-            QCOMPARE(meldungen->aufrufe[0].titel, QStringLiteral("Wirklich Löschen"));
+            QCOMPARE(fake->meldungen->aufrufe[0].titel, QStringLiteral("Wirklich Löschen"));
     }
 
     void loeschenNachSortierungTrifftDenRichtenDatensatz()
@@ -241,12 +220,12 @@ private slots:
         links(o, inhalt);
         auto f = oeffnen();
         waehlen(*f, o);
-        korb->scheitern = true;
+        fake->korb->scheitern = true;
         markieren(*f, {QStringLiteral("T0"), QStringLiteral("T1")});
         QVERIFY(!f->lvlöschen(true));
         QCOMPARE(links_lesen(o), inhalt);
         QCOMPARE(gezeigt(*f), (QStringList{QStringLiteral("T0"), QStringLiteral("T1")}));
-        QVERIFY(!meldungen->aufrufe.isEmpty());
+        QVERIFY(!fake->meldungen->aufrufe.isEmpty());
     }
 
     void verschieben_data()
@@ -279,7 +258,7 @@ private slots:
             QVERIFY(!ok);
             QCOMPARE(links_lesen(a), inhaltA);
             QCOMPARE(gezeigt(*f).size(), 3);
-            QCOMPARE(meldungen->aufrufe.size(), 1);
+            QCOMPARE(fake->meldungen->aufrufe.size(), 1);
         } else {
             QVERIFY(ok);
             QCOMPARE(links_lesen(a), Zeile(QStringLiteral("u1"), QStringLiteral("T1")));
@@ -417,7 +396,7 @@ private slots:
         auto f = oeffnen();
         waehlen(*f, a);
         QCOMPARE(f->Linkliste.size(), 0);
-        QVERIFY(!meldungen->aufrufe.isEmpty());
+        QVERIFY(!fake->meldungen->aufrufe.isEmpty());
         f->Hinzufügen(QStringLiteral("neu"), QStringLiteral("u"), QStringLiteral("Vorgabe"), QString(), 0);
         QVERIFY(!f->lvSpeichern(true));
         QVERIFY(!f->lvSpeichern(false));
@@ -552,19 +531,19 @@ private slots:
             QFile::copy(qkd, gross);
             arg = gross;
         }
-        dialoge->antworten = {QString()};  // the new-collection dialog is cancelled
-        auto f = oeffnen({arg});
+        fake->dialoge->antworten = {QString()};  // the new-collection dialog is cancelled
+        auto f = Hauptfenster_oeffnen({arg});
         if (geoeffnet) {
             QCOMPARE(f->Pfad(), qkd);
-            QCOMPARE(speicher->lesen(QStringLiteral("Settings"), QStringLiteral("Pfad"), QString()), qkd);
-            QCOMPARE(speicher->lesen(QStringLiteral("Settings"), QStringLiteral("letzter_CD_Pfad"), QString()),
+            QCOMPARE(fake->speicher->lesen(QStringLiteral("Settings"), QStringLiteral("Pfad"), QString()), qkd);
+            QCOMPARE(fake->speicher->lesen(QStringLiteral("Settings"), QStringLiteral("letzter_CD_Pfad"), QString()),
                      QFileInfo(qkd).absolutePath() + QLatin1Char('/'));
             QCOMPARE(f->windowTitle(), QStringLiteral("Quellmark - ") + qkd);
-            QVERIFY(dialoge->aufrufe.isEmpty());
+            QVERIFY(fake->dialoge->aufrufe.isEmpty());
         } else {
             QVERIFY(f->Pfad().isEmpty());
-            QCOMPARE(dialoge->aufrufe.size(), 1);
-            QCOMPARE(dialoge->aufrufe[0].titel, QStringLiteral("Speichern"));
+            QCOMPARE(fake->dialoge->aufrufe.size(), 1);
+            QCOMPARE(fake->dialoge->aufrufe[0].titel, QStringLiteral("Speichern"));
         }
     }
 
@@ -572,22 +551,22 @@ private slots:
     {
         const QString alt = QDir::currentPath();
         QDir::setCurrent(QFileInfo(qkd).absolutePath());
-        auto f = oeffnen({QFileInfo(qkd).fileName()});
+        auto f = Hauptfenster_oeffnen({QFileInfo(qkd).fileName()});
         QDir::setCurrent(alt);
         QCOMPARE(f->Pfad(), qkd);
-        QCOMPARE(speicher->lesen(QStringLiteral("Settings"), QStringLiteral("Pfad"), QString()), qkd);
+        QCOMPARE(fake->speicher->lesen(QStringLiteral("Settings"), QStringLiteral("Pfad"), QString()), qkd);
     }
 
     void ohneSammlungWirdEineAngelegt()
     {
         const QString neu = umgebung.neuer_Ordner(QStringLiteral("neu%1").arg(zaehler)) + QStringLiteral("/Meine.qkd");
-        dialoge->antworten = {neu};
-        auto f = oeffnen({});
+        fake->dialoge->antworten = {neu};
+        auto f = Hauptfenster_oeffnen({});
         QCOMPARE(f->Pfad(), neu);
         QVERIFY(QFileInfo(neu.chopped(4)).isDir());
         QVERIFY(QFileInfo(QFileInfo(neu).absolutePath() + QStringLiteral("/Symbole")).isDir());
         QCOMPARE(f->tvTreeView->topLevelItem(0)->text(0), QStringLiteral("Bookmarks"));
-        QCOMPARE(speicher->lesen(QStringLiteral("Settings"), QStringLiteral("Pfad"), QString()), neu);
+        QCOMPARE(fake->speicher->lesen(QStringLiteral("Settings"), QStringLiteral("Pfad"), QString()), neu);
     }
 
     void neueSammlungUeberVorhandener_data()
@@ -605,17 +584,17 @@ private slots:
         const QString o = ordner(qkd, QStringLiteral("Alt"));
         links(o, Zeile(QStringLiteral("u"), QStringLiteral("T")));
         auto f = oeffnen();
-        dialoge->antworten = {qkd, QString()};
-        meldungen->antworten = antworten;
+        fake->dialoge->antworten = {qkd, QString()};
+        fake->meldungen->antworten = antworten;
         f->mnuFileNew_Click();
-        QCOMPARE(meldungen->aufrufe.size(), 1);
-        QCOMPARE(meldungen->aufrufe[0].titel, QStringLiteral("neue Linkdatenbank erstellen"));
+        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
+        QCOMPARE(fake->meldungen->aufrufe[0].titel, QStringLiteral("neue Linkdatenbank erstellen"));
         if (ersetzt) {
-            QCOMPARE(korb->weggeworfen, (QStringList{qkd, daten(qkd).chopped(1)}));
+            QCOMPARE(fake->korb->weggeworfen, (QStringList{qkd, daten(qkd).chopped(1)}));
             QVERIFY(QFileInfo(daten(qkd)).isDir());
             QCOMPARE(f->tvTreeView->topLevelItem(0)->childCount(), 0);
         } else {
-            QVERIFY(korb->weggeworfen.isEmpty());
+            QVERIFY(fake->korb->weggeworfen.isEmpty());
             QVERIFY(QFileInfo(o).isDir());
         }
     }
@@ -624,7 +603,7 @@ private slots:
     {
         auto f = oeffnen();
         const QString titel = f->windowTitle();
-        dialoge->antworten = {QString()};
+        fake->dialoge->antworten = {QString()};
         f->mnuFileNew_Click();
         f->mnuFileOpen_Click();
         QCOMPARE(f->Pfad(), qkd);
@@ -633,13 +612,13 @@ private slots:
 
     void neuLadenOhneSammlungMeldet()
     {
-        dialoge->antworten = {QString()};
-        auto f = oeffnen({});
-        meldungen->aufrufe.clear();
+        fake->dialoge->antworten = {QString()};
+        auto f = Hauptfenster_oeffnen({});
+        fake->meldungen->aufrufe.clear();
         f->mAktualisieren_Click();
-        QCOMPARE(meldungen->aufrufe.size(), 1);
-        QCOMPARE(meldungen->aufrufe[0].titel, QStringLiteral("Keinen Speicherpfad ausgewählt"));
-        QCOMPARE(meldungen->aufrufe[0].stil, 48);
+        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
+        QCOMPARE(fake->meldungen->aufrufe[0].titel, QStringLiteral("Keinen Speicherpfad ausgewählt"));
+        QCOMPARE(fake->meldungen->aufrufe[0].stil, 48);
     }
 
     void speichernUnterKopiertUndOeffnetDieKopie()
@@ -649,7 +628,7 @@ private slots:
         auto f = oeffnen();
         waehlen(*f, o);
         const QString ziel = umgebung.neuer_Ordner(QStringLiteral("kopie%1").arg(zaehler)) + QStringLiteral("/Kopie.qkd");
-        dialoge->antworten = {ziel};
+        fake->dialoge->antworten = {ziel};
         f->mspeichernunter_Click();
         QCOMPARE(f->Pfad(), ziel);
         QCOMPARE(links_lesen(daten(ziel) + QStringLiteral("Reisen/")), Zeile(QStringLiteral("u"), QStringLiteral("T")));
@@ -657,11 +636,11 @@ private slots:
         // The tree now stands on the copy.
         QCOMPARE(f->aktueller_Ordner(), daten(ziel) + QStringLiteral("Reisen/"));
         // Onto itself is refused.
-        dialoge->antworten = {ziel};
+        fake->dialoge->antworten = {ziel};
         f->mspeichernunter_Click();
         QCOMPARE(f->Pfad(), ziel);
         QVERIFY(QFileInfo(daten(ziel)).isDir());
-        QVERIFY(korb->weggeworfen.isEmpty());
+        QVERIFY(fake->korb->weggeworfen.isEmpty());
     }
 
     void eingebauteBrowser_data()
@@ -688,11 +667,11 @@ private slots:
         QFETCH(QStringList, erwartet);
         QFETCH(QString, gewaehlt);
         if (!bezeichnungen.isEmpty()) {
-            speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("WebbrowserListe1"), bezeichnungen);
-            speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("WebbrowserListe2"), pfade);
+            fake->speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("WebbrowserListe1"), bezeichnungen);
+            fake->speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("WebbrowserListe2"), pfade);
         }
         if (gewaehlt == QLatin1String("B"))
-            speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("WebbrowserListe_select"), QStringLiteral("1"));
+            fake->speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("WebbrowserListe_select"), QStringLiteral("1"));
         auto f = oeffnen();
         QStringList namen;
         for (const Browsereintrag &b : f->Browserliste)
@@ -718,9 +697,9 @@ private slots:
             f->SizeControls(x);
             f->close();
         }
-        QCOMPARE(speicher->lesen(QStringLiteral("Settings"), QStringLiteral("CheckBoxWert"), QString()),
+        QCOMPARE(fake->speicher->lesen(QStringLiteral("Settings"), QStringLiteral("CheckBoxWert"), QString()),
                  QStringLiteral("1101101"));
-        QCOMPARE(speicher->lesen(QStringLiteral("Settings"), QStringLiteral("aktuellerOrdner"), QString()), o);
+        QCOMPARE(fake->speicher->lesen(QStringLiteral("Settings"), QStringLiteral("aktuellerOrdner"), QString()), o);
         auto f = oeffnen();
         QCOMPARE(f->aktueller_Ordner(), o);
         QVERIFY(!f->InfoLeiste[3]->isChecked());
@@ -730,7 +709,7 @@ private slots:
 
     void checkBoxWertNullenIstEinWert()
     {
-        speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("CheckBoxWert"), QStringLiteral("0000000"));
+        fake->speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("CheckBoxWert"), QStringLiteral("0000000"));
         auto f = oeffnen();
         for (int i = 1; i <= 5; ++i)
             QVERIFY(!f->InfoLeiste[i]->isChecked());
@@ -752,11 +731,11 @@ private slots:
         QFETCH(QString, zustand);
         QFETCH(int, links);
         QFETCH(bool, maximiert);
-        speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("WindowsState"), zustand);
-        speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("MainLeft"), QString::number(links));
-        speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("MainTop"), QStringLiteral("300"));
-        speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("MainWidth"), QStringLiteral("9000"));
-        speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("MainHeight"), QStringLiteral("6000"));
+        fake->speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("WindowsState"), zustand);
+        fake->speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("MainLeft"), QString::number(links));
+        fake->speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("MainTop"), QStringLiteral("300"));
+        fake->speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("MainWidth"), QStringLiteral("9000"));
+        fake->speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("MainHeight"), QStringLiteral("6000"));
         auto f = oeffnen();
         QVERIFY(!f->isMinimized());
         QCOMPARE(f->isMaximized(), maximiert);
@@ -775,16 +754,16 @@ private slots:
         f->showMaximized();
         QTRY_VERIFY(f->isMaximized());
         f->close();
-        QCOMPARE(speicher->lesen(QStringLiteral("Settings"), QStringLiteral("WindowsState"), QString()),
+        QCOMPARE(fake->speicher->lesen(QStringLiteral("Settings"), QStringLiteral("WindowsState"), QString()),
                  QStringLiteral("2"));
-        QCOMPARE(speicher->lesen(QStringLiteral("Settings"), QStringLiteral("MainWidth"), QString()),
+        QCOMPARE(fake->speicher->lesen(QStringLiteral("Settings"), QStringLiteral("MainWidth"), QString()),
                  QString::number(normal[2]));
         QCOMPARE(normal[2], qRound(Twips::von_Pixel_X(700)));
     }
 
     void browserwahlBleibtOhneSymbolleiste()
     {
-        speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("CheckBoxWert"), QStringLiteral("1111101"));
+        fake->speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("CheckBoxWert"), QStringLiteral("1111101"));
         auto f = oeffnen();
         QVERIFY(!f->tbToolBar->isVisibleTo(f.get()));
         QVERIFY(f->Browserleiste->isVisibleTo(f.get()));
@@ -798,11 +777,11 @@ private slots:
         const QString basis = umgebung.neuer_Ordner(QStringLiteral("vorhanden%1").arg(zaehler));
         // Only the data folder is there, with links of its own.
         links(basis + QStringLiteral("/Ziel/Reisen/"), Zeile(QStringLiteral("fremd"), QStringLiteral("Fremd")));
-        dialoge->antworten = {basis + QStringLiteral("/Ziel.qkd")};
-        meldungen->antworten = {Antwort::Abbrechen};
+        fake->dialoge->antworten = {basis + QStringLiteral("/Ziel.qkd")};
+        fake->meldungen->antworten = {Antwort::Abbrechen};
         f->mspeichernunter_Click();
-        QCOMPARE(meldungen->aufrufe.size(), 1);
-        QCOMPARE(meldungen->aufrufe[0].titel, QStringLiteral("Linkdatenbank speichern unter"));
+        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
+        QCOMPARE(fake->meldungen->aufrufe[0].titel, QStringLiteral("Linkdatenbank speichern unter"));
         QCOMPARE(links_lesen(basis + QStringLiteral("/Ziel/Reisen/")), Zeile(QStringLiteral("fremd"), QStringLiteral("Fremd")));
         QCOMPARE(f->Pfad(), qkd);
     }

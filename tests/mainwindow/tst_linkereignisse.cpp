@@ -5,17 +5,17 @@
 #include "mainwindow/LinklistenModell.h"
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmmain.h"
-#include "platform/Dateidialoge.h"
-#include "platform/Meldungen.h"
-#include "platform/Tastenzustand.h"
-#include "platform/basis/Einstellungsspeicher.h"
-#include "platform/basis/Papierkorb.h"
-#include "platform/basis/Plattform.h"
-#include "platform/basis/Starter.h"
+#include "support/Fakeplattform.h"
+#include "support/Hauptfenster.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
 #include <QApplication>
+#include <QUrl>
+#include <QMouseEvent>
+#include <QFile>
+#include <QDir>
+#include <QStandardPaths>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+
+#include <optional>
 
 using namespace Sammlungsbau;
 
@@ -72,9 +74,7 @@ class TestLinkereignisse : public QObject
     Q_OBJECT
 
     Testumgebung umgebung;
-    FakeMeldungsdienst *meldungen = nullptr;
-    FakeStarter *starter = nullptr;
-    FakeTastenzustand *tastatur = nullptr;
+    std::optional<Fakeplattform> fake;
     Aufrufe aufrufe;
     QString qkd;
     QString reisen;
@@ -82,9 +82,7 @@ class TestLinkereignisse : public QObject
 
     std::unique_ptr<frmmain> oeffnen()
     {
-        auto f = std::make_unique<frmmain>();
-        f->resize(900, 600);
-        f->Form_Load({qkd});
+        auto f = Hauptfenster_oeffnen({qkd});
         QTreeWidgetItem *wurzel = f->tvTreeView->topLevelItem(0);
         f->tvTreeView->setCurrentItem(wurzel->child(0));
         return f;
@@ -99,18 +97,9 @@ class TestLinkereignisse : public QObject
 private slots:
     void init()
     {
-        meldungen = new FakeMeldungsdienst;
-        Plattform::setze_meldungen(meldungen);
-        Plattform::setze_dateidialoge(new FakeDateidialoge);
-        Plattform::setze_einstellungen(std::make_unique<FakeEinstellungsspeicher>());
-        Plattform::setze_papierkorb(std::make_unique<FakePapierkorb>());
-        starter = new FakeStarter;
-        Plattform::setze_starter(starter);
-        tastatur = new FakeTastenzustand;
-        Plattform::setze_tastenzustand(tastatur);
+        fake.emplace();  // a trash that only records, and leaves the files in place
         aufrufe = Aufrufe{};
         Dialoge::setze_fabrik(new Fakedialoge(&aufrufe));
-        Sammlung() = Sammlungszustand{};
         qkd = anlegen(umgebung.neuer_Ordner(QStringLiteral("s%1").arg(++zaehler)));
         reisen = ordner(qkd, QStringLiteral("Reisen"));
         links(reisen, Zeile(QStringLiteral("http://b.example/"), QStringLiteral("Beta"), QStringLiteral("Vorgabe"))
@@ -162,30 +151,30 @@ private slots:
         QFETCH(QString, programm);
         Plattform::einstellungen().schreiben(QStringLiteral("Settings"), QStringLiteral("WebbrowserListe1"), browserlabels);
         Plattform::einstellungen().schreiben(QStringLiteral("Settings"), QStringLiteral("WebbrowserListe2"), browserpfade);
-        starter->registriertes_Programm = QStringLiteral("/usr/bin/registriert");
+        fake->starter->registriertes_Programm = QStringLiteral("/usr/bin/registriert");
         auto f = oeffnen();
         f->Combo1->setCurrentIndex(f->Combo1->findText(gewaehlt));
         f->Url_öffnen(url, webbrowser);
-        QCOMPARE(starter->geoeffnet, geoeffnet.isEmpty() ? QStringList{} : QStringList{geoeffnet});
+        QCOMPARE(fake->starter->geoeffnet, geoeffnet.isEmpty() ? QStringList{} : QStringList{geoeffnet});
         if (programm.isEmpty()) {
-            QVERIFY(starter->gestartet.isEmpty());
+            QVERIFY(fake->starter->gestartet.isEmpty());
         } else {
-            QCOMPARE(starter->gestartet.size(), 1);
-            QCOMPARE(starter->gestartet[0].programm, programm);
+            QCOMPARE(fake->starter->gestartet.size(), 1);
+            QCOMPARE(fake->starter->gestartet[0].programm, programm);
             // One argument, the address itself; the program's own folder.
-            QCOMPARE(starter->gestartet[0].argumente, QStringList{url.trimmed()});
-            QCOMPARE(starter->gestartet[0].arbeitsordner, QFileInfo(programm).absolutePath());
+            QCOMPARE(fake->starter->gestartet[0].argumente, QStringList{url.trimmed()});
+            QCOMPARE(fake->starter->gestartet[0].arbeitsordner, QFileInfo(programm).absolutePath());
         }
     }
 
     void nStdOhneRegistriertesProgrammStartetNichts()
     {
         auto f = oeffnen();
-        starter->registriertes_Programm.clear();
+        fake->starter->registriertes_Programm.clear();
         f->Url_öffnen(QStringLiteral("http://x/"), QStringLiteral("mit Std. Br. in neuen F. öffnen"));
-        QCOMPARE(starter->webprogramm_fragen, 1);
-        QVERIFY(starter->gestartet.isEmpty());
-        QVERIFY(starter->geoeffnet.isEmpty());
+        QCOMPARE(fake->starter->webprogramm_fragen, 1);
+        QVERIFY(fake->starter->gestartet.isEmpty());
+        QVERIFY(fake->starter->geoeffnet.isEmpty());
     }
 
     void doppelklickOeffnetDenRichtigenDatensatz()
@@ -193,15 +182,160 @@ private slots:
         auto f = oeffnen();
         f->lvListView_ColumnClick(0);  // Alpha, Beta, Gamma
         markieren(*f, 0);
+        // A single click that a desktop reports as activation only chooses.
         emit f->lvListView->activated(f->lvModell->index(0, 0));
+        QVERIFY(fake->starter->geoeffnet.isEmpty());
+        emit f->lvListView->doubleClicked(f->lvModell->index(0, 0));
         // Alpha's browser "Opera" is not in the list: the chosen browser
         // (the desktop's default) opens it.
-        QCOMPARE(starter->geoeffnet, QStringList{QStringLiteral("http://a.example/")});
-        QVERIFY(starter->gestartet.isEmpty());
-        starter->geoeffnet.clear();
+        QCOMPARE(fake->starter->geoeffnet, QStringList{QStringLiteral("http://a.example/")});
+        QVERIFY(fake->starter->gestartet.isEmpty());
+        fake->starter->geoeffnet.clear();
         markieren(*f, 1);
-        f->lvListView_DblClick();
-        QCOMPARE(starter->geoeffnet, QStringList{QStringLiteral("http://b.example/")});
+        QTest::keyClick(f->lvListView, Qt::Key_Return);
+        QCOMPARE(fake->starter->geoeffnet, QStringList{QStringLiteral("http://b.example/")});
+    }
+
+    void dummyDateiNichtSchreibbar()
+    {
+        // Where the marker file would go stands a file: it cannot be written,
+        // and the registered program is started all the same.
+        const QString ordner = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QDir(ordner).removeRecursively();
+        Testumgebung::datei_schreiben(ordner, "kein Ordner");
+        fake->starter->registriertes_Programm = QStringLiteral("/usr/bin/registriert");
+        auto f = oeffnen();
+        f->Url_öffnen(QStringLiteral("http://x/"), QStringLiteral("mit Std. Br. in neuen F. öffnen"));
+        QCOMPARE(fake->starter->gestartet.size(), 1);
+        QCOMPARE(fake->starter->gestartet[0].programm, QStringLiteral("/usr/bin/registriert"));
+        QCOMPARE(fake->starter->gestartet[0].argumente, QStringList{QStringLiteral("http://x/")});
+        QFile::remove(ordner);
+    }
+
+    // ------------------------------------------------------------ dragging out
+
+    void ziehenAusDerListe_data()
+    {
+        QTest::addColumn<int>("altDrag");
+        QTest::addColumn<int>("zusatz");
+        QTest::addColumn<bool>("gezogen");
+        QTest::newRow("ALT Drag, ohne Alt") << 1 << int(Qt::NoModifier) << false;
+        QTest::newRow("ALT Drag, mit Alt") << 1 << int(Qt::AltModifier) << true;
+        QTest::newRow("ALT Drag, Alt und Strg") << 1 << int(Qt::AltModifier | Qt::ControlModifier) << false;
+        QTest::newRow("ohne ALT Drag") << 0 << int(Qt::NoModifier) << true;
+    }
+    void ziehenAusDerListe()
+    {
+        QFETCH(int, altDrag);
+        QFETCH(int, zusatz);
+        QFETCH(bool, gezogen);
+        auto f = oeffnen();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f->ALTDrag = static_cast<quint8>(altDrag);
+        QStringList daten;
+        f->Ziehen_ausfuehren = [&](QMimeData *d) {
+            daten = QString::fromUtf8(d->data(frmmain::Linkzieh_Mimetyp())).split(QLatin1Char('\n'));
+            delete d;
+        };
+        f->lvListView->setFocus();
+        QTRY_COMPARE(f->Fokus_Bereich(), 2);
+        // Three links selected; the drag begins on the second.
+        f->lvListView->selectAll();
+        QWidget *vp = f->lvListView->viewport();
+        const QPoint start = f->lvListView->visualRect(f->lvModell->index(1, 0)).center();
+        const auto mods = Qt::KeyboardModifiers(zusatz);
+        QTest::mousePress(vp, Qt::LeftButton, mods, start);
+        QMouseEvent bewegt(QEvent::MouseMove, QPointF(start + QPoint(0, 40)), vp->mapToGlobal(QPointF(start + QPoint(0, 40))),
+                           Qt::NoButton, Qt::LeftButton, mods);
+        QApplication::sendEvent(vp, &bewegt);
+        QTest::mouseRelease(vp, Qt::LeftButton, mods, start + QPoint(0, 40));
+        if (!gezogen) {
+            QVERIFY(daten.isEmpty());
+            return;
+        }
+        // The click that began the drag does not lose the other two.
+        QCOMPARE(daten.value(0), reisen);
+        QCOMPARE(daten.mid(1), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+    }
+
+    void keinZiehenWennDerBaumDenFokusHatte()
+    {
+        auto f = oeffnen();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f->ALTDrag = 0;
+        bool gezogen = false;
+        f->Ziehen_ausfuehren = [&](QMimeData *d) {
+            gezogen = true;
+            delete d;
+        };
+        f->tvTreeView->setFocus();
+        QTRY_COMPARE(f->Fokus_Bereich(), 1);
+        f->lvListView->selectAll();
+        const QPoint p = f->lvListView->visualRect(f->lvModell->index(0, 0)).center();
+        QVERIFY(!f->lvListView_MouseMove(Qt::LeftButton, Qt::NoModifier, p));
+        QVERIFY(!gezogen);
+        // Another button, or a point below the last row, neither.
+        f->lvListView->setFocus();
+        QTRY_COMPARE(f->Fokus_Bereich(), 2);
+        QVERIFY(!f->lvListView_MouseMove(Qt::RightButton, Qt::NoModifier, p));
+        QVERIFY(!f->lvListView_MouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(5, f->lvListView->viewport()->height() - 2)));
+        QVERIFY(f->lvListView_MouseMove(Qt::LeftButton, Qt::NoModifier, p));
+        QVERIFY(gezogen);
+    }
+
+    void eigeneZiehdatenWerdenNichtAbgelegt()
+    {
+        auto f = oeffnen();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QMimeData md;
+        md.setData(frmmain::Linkzieh_Mimetyp(), reisen.toUtf8() + "\n0");
+        md.setUrls({QUrl(QStringLiteral("http://b.example/"))});
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction | Qt::MoveAction, &md, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->lvListView->viewport(), &enter);
+        QVERIFY(!enter.isAccepted());
+    }
+
+    void ablegenAbgelehnt_data()
+    {
+        QTest::addColumn<QString>("wohin");  // "liste", "baum", "ohneSammlung"
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Fließtext") << QStringLiteral("liste") << QStringLiteral("Ein Absatz aus einem Editor.");
+        QTest::newRow("Datei aus dem Dateimanager") << QStringLiteral("liste") << QStringLiteral("file:///etc/passwd");
+        QTest::newRow("über einem Ordner des Baums") << QStringLiteral("baum") << QStringLiteral("http://x.example/");
+        QTest::newRow("ohne Sammlung") << QStringLiteral("ohneSammlung") << QStringLiteral("http://x.example/");
+    }
+    void ablegenAbgelehnt()
+    {
+        QFETCH(QString, wohin);
+        QFETCH(QString, text);
+        auto f = oeffnen();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        if (wohin == QLatin1String("ohneSammlung"))
+            f->Pfad_setzen(QString());
+        QMimeData md;
+        md.setText(text);
+        if (wohin == QLatin1String("baum")) {
+            const QPoint punkt = f->tvTreeView->mapTo(f.get(), f->tvTreeView->rect().center());
+            QDragEnterEvent enter(punkt, Qt::CopyAction, &md, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(f.get(), &enter);
+            QVERIFY(!enter.isAccepted());
+            QDropEvent drop(QPointF(punkt), Qt::CopyAction, &md, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(f.get(), &drop);
+        } else {
+            QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &md, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(f->lvListView->viewport(), &enter);
+            QVERIFY(!enter.isAccepted());
+            QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &md, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(f->lvListView->viewport(), &drop);
+        }
+        // Refused while dragging: no question inside the drop, no dialog.
+        QVERIFY(fake->meldungen->aufrufe.isEmpty());
+        QVERIFY(!f->tmrMenübefehl->isActive());
+        QVERIFY(aufrufe.namen.isEmpty());
     }
 
     void statusleisteFolgtDemKlick()
@@ -303,9 +437,9 @@ private slots:
     {
         auto f = oeffnen();
         markieren(*f, 1);
-        meldungen->antworten = {Antwort::Ja};
+        fake->meldungen->antworten = {Antwort::Ja};
         QTest::keyClick(f->lvListView, Qt::Key_Delete);
-        QCOMPARE(meldungen->aufrufe.size(), 1);
+        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
         QCOMPARE(links_lesen(reisen), Zeile(QStringLiteral("http://b.example/"), QStringLiteral("Beta"))
                                           + Zeile(QStringLiteral("http://c.example/"), QStringLiteral("Gamma"),
                                                   QStringLiteral("Weg")));
@@ -432,8 +566,8 @@ private slots:
         auto f = oeffnen();
         f->Hotkey_setzen(taste, 0);
         f->Hotkey_setzen(zusatz, 1);
-        tastatur->tasten = QSet<int>(gedrueckt.begin(), gedrueckt.end());
-        tastatur->fenstertitel = fenster;
+        fake->tastatur->tasten = QSet<int>(gedrueckt.begin(), gedrueckt.end());
+        fake->tastatur->fenstertitel = fenster;
         f->tmrTastenabfrage_Timer();
         if (dienst.isEmpty()) {
             QVERIFY(aufrufe.namen.isEmpty());
@@ -449,8 +583,8 @@ private slots:
     void hotkeyRuhtBeiModalemFensterOderOhneSammlung()
     {
         auto f = oeffnen();
-        tastatur->tasten = {123};
-        tastatur->fenstertitel = QStringLiteral("Opera");
+        fake->tastatur->tasten = {123};
+        fake->tastatur->fenstertitel = QStringLiteral("Opera");
         QDialog modal(f.get());
         bool geprueft = false;
         QTimer::singleShot(0, &modal, [&] {
