@@ -1,11 +1,12 @@
 #include "dialogs/frmImageList.h"
 
+
+#include "dialogs/Dialoghilfen.h"
 #include "core/Dateioperationen.h"
 #include "core/Sammlung.h"
 #include "dialogs/frmOrdner.h"
 
 #include <QApplication>
-#include <QWindow>
 #include <QStyledItemDelegate>
 #include <QCoreApplication>
 #include <QDir>
@@ -149,23 +150,8 @@ frmImageList &frmImageList::Instanz()
 
 void frmImageList::Zeigen()
 {
-    // Over the window that asked (a transient of it for the window manager,
-    // no taskbar entry of its own), without becoming its child: that window
-    // may go while this one stays for the next caller.
-    QWidget *eltern = QApplication::activeModalWidget();
-    if (!eltern)
-        eltern = QApplication::activeWindow();
-    if (eltern == this)
-        eltern = nullptr;
     Form_Load();
-    if (eltern && eltern->windowHandle()) {
-        winId();
-        if (QWindow *fenster = windowHandle())
-            fenster->setTransientParent(eltern->windowHandle());
-    }
-    exec();
-    if (QWindow *fenster = windowHandle())
-        fenster->setTransientParent(nullptr);
+    Modal_ueber_Aufrufer(this);
 }
 
 bool frmImageList::Waehlen()

@@ -1,5 +1,7 @@
 #include "dialogs/frmOrdner.h"
 
+
+#include "dialogs/Dialoghilfen.h"
 #include "core/Dateioperationen.h"
 #include "core/Sammlung.h"
 #include "mainwindow/Baumhelfer.h"
@@ -9,7 +11,6 @@
 #include "platform/basis/Starter.h"
 
 #include <QApplication>
-#include <QWindow>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -186,23 +187,8 @@ void frmOrdner::OK_freigeben()
 
 void frmOrdner::Zeigen()
 {
-    // Over the window that asked (a transient of it for the window manager,
-    // no taskbar entry of its own), without becoming its child: that window
-    // may go while this one stays for the next caller.
-    QWidget *eltern = QApplication::activeModalWidget();
-    if (!eltern)
-        eltern = QApplication::activeWindow();
-    if (eltern == this)
-        eltern = nullptr;
     Form_Load();
-    if (eltern && eltern->windowHandle()) {
-        winId();
-        if (QWindow *fenster = windowHandle())
-            fenster->setTransientParent(eltern->windowHandle());
-    }
-    exec();
-    if (QWindow *fenster = windowHandle())
-        fenster->setTransientParent(nullptr);
+    Modal_ueber_Aufrufer(this);
 }
 
 void frmOrdner::Form_Load()
