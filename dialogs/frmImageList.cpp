@@ -1,6 +1,5 @@
 #include "dialogs/frmImageList.h"
 
-
 #include "dialogs/Dialoghilfen.h"
 #include "core/Dateioperationen.h"
 #include "core/Sammlung.h"
