@@ -1547,9 +1547,22 @@ void frmmain::mAktualisieren_Click()
     tvTreeView->setFocus();
 }
 
+QString frmmain::Dialogstartordner()
+{
+    QString ordner = Lesen(QStringLiteral("letzter_CD_Pfad"), QString());
+    if (!ordner.isEmpty() && QFileInfo(ordner).isDir())
+        return ordner;
+    // The application data folder, made on first use: a dialog that cannot
+    // open there falls back to wherever the program was started.
+    ordner = Spezialordner_Pfad(26);
+    if (!ordner.isEmpty() && QDir().mkpath(ordner))
+        return ordner;
+    return QDir::homePath();
+}
+
 void frmmain::mnuFileOpen_Click()
 {
-    const QString start = Lesen(QStringLiteral("letzter_CD_Pfad"), Spezialordner_Pfad(26));
+    const QString start = Dialogstartordner();
     const QString datei = Plattform::dateidialoge().datei_oeffnen(this, QStringLiteral("Öffnen"),
                                                                   Dateifilter, start);
     if (datei.isEmpty())
@@ -1564,7 +1577,7 @@ void frmmain::mnuFileOpen_Click()
 
 void frmmain::mnuFileNew_Click()
 {
-    const QString start = Lesen(QStringLiteral("letzter_CD_Pfad"), Spezialordner_Pfad(26));
+    const QString start = Dialogstartordner();
     QString datei;
     for (;;) {
         datei = Plattform::dateidialoge().datei_speichern(this, QStringLiteral("Speichern"),

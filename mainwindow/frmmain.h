@@ -199,6 +199,9 @@ private:
     void mtv_zeigen(const QPoint &global);
     bool Liste_Drop(QEvent *ev);
     bool Sammlung_offen_pruefen();
+    // Where the collection dialogs open: the folder used last, else the
+    // application data folder.
+    QString Dialogstartordner();
     void Splitter_Maus(QEvent *ev);
     void Status(int panel, const QString &text);
     QString Linkdatei_des_Ordners() const;

@@ -1,5 +1,6 @@
 // The main window as the link store: what its operations leave in the
 // folders' "Links.dat", and how it starts, lays out and keeps its settings.
+#include "core/Dateioperationen.h"
 #include "core/LinksDat.h"
 #include "core/Sammlung.h"
 #include "mainwindow/LinklistenModell.h"
@@ -545,6 +546,22 @@ private slots:
             QCOMPARE(fake->dialoge->aufrufe.size(), 1);
             QCOMPARE(fake->dialoge->aufrufe[0].titel, QStringLiteral("Speichern"));
         }
+    }
+
+    void dialogeOeffnenImAnwendungsordner()
+    {
+        fake->dialoge->antworten = {QString()};
+        auto f = Hauptfenster_oeffnen({});
+        QCOMPARE(fake->dialoge->aufrufe.size(), 1);
+        const QString start = fake->dialoge->aufrufe[0].startordner;
+        QCOMPARE(start, Spezialordner_Pfad(26));
+        QVERIFY(QFileInfo(start).isDir());
+        // Once a collection was used, its folder.
+        fake->speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("letzter_CD_Pfad"),
+                                  QFileInfo(qkd).absolutePath());
+        fake->dialoge->antworten = {QString()};
+        f->mnuFileOpen_Click();
+        QCOMPARE(fake->dialoge->aufrufe.last().startordner, QFileInfo(qkd).absolutePath());
     }
 
     void relativerPfadWirdAbsolut()
