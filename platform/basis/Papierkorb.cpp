@@ -33,7 +33,7 @@ bool heimpapierkorb_bereit()
         return trash.isDir();
     if (!QDir(daten).mkdir(QStringLiteral("Trash")))
         return false;
-    // the trash specification wants it private to the user
+    // the freedesktop trash rules want it private to the user
     QFile::setPermissions(trash.filePath(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return true;

@@ -1,34 +1,14 @@
 #include "core/IniDatei.h"
+#include "support/Groessengrenze.h"
 #include "support/Testumgebung.h"
 
 #include <QFileInfo>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
 const QByteArray BOM("\xEF\xBB\xBF", 3);
-
-// Lowers the file-size limit of this process while it lives, so that writes
-// beyond it fail even for root.
-class Groessengrenze
-{
-public:
-    explicit Groessengrenze(rlim_t grenze)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_alt);
-        rlimit neu = m_alt;
-        neu.rlim_cur = grenze;
-        setrlimit(RLIMIT_FSIZE, &neu);
-    }
-    ~Groessengrenze() { setrlimit(RLIMIT_FSIZE, &m_alt); }
-
-private:
-    rlimit m_alt{};
-};
 
 }  // namespace
 

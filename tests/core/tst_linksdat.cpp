@@ -1,3 +1,4 @@
+#include "support/Groessengrenze.h"
 #include "support/Testumgebung.h"
 
 #include "core/LinksDat.h"
@@ -393,14 +394,12 @@ void TstLinksDat::schreiben_ueber_Dateigrenze_laesst_alte_Datei()
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &vorher), 0);
     if (vorher.rlim_max != RLIM_INFINITY && vorher.rlim_max < 64 * 1024)
         QSKIP("Die Dateigrößengrenze dieses Prozesses ist schon kleiner als 64 KiB.");
-    const auto signal_vorher = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit grenze = vorher;
-    grenze.rlim_cur = 64 * 1024;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &grenze), 0);
     QString fehler;
-    const bool ok = LinksDat::schreiben(datei, gross, &fehler);
-    setrlimit(RLIMIT_FSIZE, &vorher);
-    std::signal(SIGXFSZ, signal_vorher);
+    bool ok;
+    {
+        const Groessengrenze grenze(64 * 1024);
+        ok = LinksDat::schreiben(datei, gross, &fehler);
+    }
 
     QVERIFY(!ok);
     QVERIFY(!fehler.isEmpty());

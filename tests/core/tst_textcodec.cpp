@@ -1,4 +1,5 @@
 #include "core/Textcodec.h"
+#include "support/Groessengrenze.h"
 #include "support/Testumgebung.h"
 
 #include <QElapsedTimer>
@@ -6,8 +7,6 @@
 #include <QFileInfo>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using Textcodec::Kodierung;
 Q_DECLARE_METATYPE(Textcodec::Kodierung)
@@ -23,25 +22,6 @@ QByteArray alle_Bytes()
 }
 
 const QByteArray BOM("\xEF\xBB\xBF", 3);
-
-// Lowers the file-size limit of this process for the lifetime of the object,
-// so that writes beyond it fail even for root.
-class Groessengrenze
-{
-public:
-    explicit Groessengrenze(rlim_t grenze)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_alt);
-        rlimit neu = m_alt;
-        neu.rlim_cur = grenze;
-        setrlimit(RLIMIT_FSIZE, &neu);
-    }
-    ~Groessengrenze() { setrlimit(RLIMIT_FSIZE, &m_alt); }
-
-private:
-    rlimit m_alt{};
-};
 
 }  // namespace
 
