@@ -6,6 +6,7 @@
 #include "mainwindow/Baumhelfer.h"
 #include "support/Fakeplattform.h"
 #include "support/Sammlungsbau.h"
+#include "support/Notausgang.h"
 #include "support/Testumgebung.h"
 
 #include <QApplication>
@@ -55,28 +56,6 @@ protected:
 private:
     QList<QWidget *> m_fenster;
     QList<QPair<QWidget *, std::function<void()>>> m_schritte;
-};
-
-// Closes every open dialog when a step failed before closing its window,
-// so that a test can never hang.
-class Notausgang
-{
-public:
-    Notausgang()
-    {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            ausgeloest = true;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
-                    d->reject();
-        });
-        m_timer.start(20000);
-    }
-    bool ausgeloest = false;
-
-private:
-    QTimer m_timer;
 };
 
 QColor Farbe(int i)

@@ -7,6 +7,7 @@
 #include "mainwindow/frmmain.h"
 #include "support/Fakeplattform.h"
 #include "support/Sammlungsbau.h"
+#include "support/Notausgang.h"
 #include "support/Testumgebung.h"
 
 #include <QApplication>
@@ -51,28 +52,6 @@ protected:
 
 private:
     QWidget *m_fenster;
-};
-
-// The way out when a step fails before closing its window: every open
-// dialog is closed, so a test can never hang.
-class Notausgang
-{
-public:
-    Notausgang()
-    {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            ausgeloest = true;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
-                    d->reject();
-        });
-        m_timer.start(20000);
-    }
-    bool ausgeloest = false;
-
-private:
-    QTimer m_timer;
 };
 
 QStringList Kindertexte(const QTreeWidgetItem *k)
