@@ -23,7 +23,7 @@ void Standarddialoge::Info()
     f.Zeigen();
 }
 
-void Standarddialoge::Link_hinzufuegen(const Linkvorgabe &v)
+frmLink &Standarddialoge::Link_zum_Hinzufuegen(const Linkvorgabe &v)
 {
     frmLink &f = frmLink::Instanz();
     if (v.vorbelegt) {
@@ -42,17 +42,17 @@ void Standarddialoge::Link_hinzufuegen(const Linkvorgabe &v)
     f.Browser = QStringLiteral("Vorgabe");
     f.Änderung.clear();
     f.Laden();
-    f.Zeigen();
+    return f;
 }
 
-void Standarddialoge::Link_aendern()
+frmLink *Standarddialoge::Link_zum_Aendern()
 {
     frmmain *haupt = frmmain::Instanz();
     if (!haupt)
-        return;
+        return nullptr;
     const int i = haupt->ausgewaehlter_Datensatz();
     if (i < 0 || i >= haupt->Linkliste.size())
-        return;
+        return nullptr;
     const Linkeintrag e = haupt->Linkliste.at(i);
     frmLink &f = frmLink::Instanz();
     f.txtTitel->setText(e.Titel);
@@ -63,7 +63,18 @@ void Standarddialoge::Link_aendern()
     f.Änderung.clear();
     f.Browser = e.Webbrowser.isEmpty() ? QStringLiteral("Vorgabe") : e.Webbrowser;
     f.Laden();
-    f.Zeigen();
+    return &f;
+}
+
+void Standarddialoge::Link_hinzufuegen(const Linkvorgabe &v)
+{
+    Link_zum_Hinzufuegen(v).Zeigen();
+}
+
+void Standarddialoge::Link_aendern()
+{
+    if (frmLink *f = Link_zum_Aendern())
+        f->Zeigen();
 }
 
 void Standarddialoge::Ordnerverwaltung(bool hinzufuegen)

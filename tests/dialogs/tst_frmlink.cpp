@@ -12,6 +12,7 @@
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
 #include "support/Sammlungsbau.h"
+#include "support/Testserver.h"
 #include "support/Testumgebung.h"
 
 #include <QApplication>
@@ -27,8 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -76,37 +75,6 @@ QByteArray png_bytes(Qt::GlobalColor farbe)
     return b;
 }
 
-// A tiny web server on 127.0.0.1 that answers every request with one file.
-class Einzeldateiserver : public QTcpServer
-{
-public:
-    explicit Einzeldateiserver(QByteArray inhalt) : m_inhalt(std::move(inhalt))
-    {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    m_anfrage += s->readAll();
-                    if (!m_anfrage.contains("\r\n\r\n"))
-                        return;
-                    anfragen << QString::fromLatin1(m_anfrage.left(m_anfrage.indexOf("\r\n")));
-                    m_anfrage.clear();
-                    s->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: "
-                             + QByteArray::number(m_inhalt.size()) + "\r\nConnection: close\r\n\r\n"
-                             + m_inhalt);
-                    s->disconnectFromHost();
-                });
-                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-        listen(QHostAddress::LocalHost);
-    }
-    QStringList anfragen;
-
-private:
-    QByteArray m_inhalt;
-    QByteArray m_anfrage;
-};
-
 }  // namespace
 
 class TestFrmLink : public QObject
@@ -131,30 +99,13 @@ class TestFrmLink : public QObject
     }
 
     // As the main window prepares the dialog for a new link.
-    frmLink &zum_Hinzufuegen()
-    {
-        frmLink &f = frmLink::Instanz();
-        f.SelectSymbol = Sammlung().Standard_Icons[2];
-        f.setWindowTitle(QStringLiteral("Hinzufügen"));
-        f.Browser = Vorgabe;
-        f.Änderung.clear();
-        f.Laden();
-        return f;
-    }
+    frmLink &zum_Hinzufuegen() { return Standarddialoge::Link_zum_Hinzufuegen(Linkvorgabe{}); }
     // As the main window prepares it for the selected link.
     frmLink &zum_Aendern()
     {
-        const Linkeintrag e = haupt->Linkliste.at(haupt->ausgewaehlter_Datensatz());
-        frmLink &f = frmLink::Instanz();
-        f.txtTitel->setText(e.Titel);
-        f.txtUrl->setText(e.Url);
-        f.txtInfo->setText(e.Info);
-        f.SelectSymbol = e.Symbol;
-        f.setWindowTitle(QStringLiteral("Ändern"));
-        f.Änderung.clear();
-        f.Browser = e.Webbrowser.isEmpty() ? Vorgabe : e.Webbrowser;
-        f.Laden();
-        return f;
+        frmLink *f = Standarddialoge::Link_zum_Aendern();
+        Q_ASSERT(f);
+        return *f;
     }
     // What the folder picker leaves behind when the user chose a folder.
     void Ordner_gewaehlt(frmLink &f, const QString &ordner)
@@ -581,8 +532,9 @@ private slots:
         frmLink &f = frmLink::Instanz();
         QCOMPARE(&frmLink::Instanz(), &f);
         QPointer<frmLink> erste(&f);
-        f.IV = true;
-        zum_Hinzufuegen();
+        Linkvorgabe ueberDemBrowser;
+        ueberDemBrowser.IV = true;
+        Standarddialoge::Link_zum_Hinzufuegen(ueberDemBrowser);
         QVERIFY(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         f.txtTitel->setText(QStringLiteral("getippt"));
         f.txtUrl->setText(QStringLiteral("http://getippt.example/"));
@@ -959,15 +911,16 @@ private slots:
     {
         QVERIFY(QDir().mkpath(symbole + QStringLiteral("Sub")));
         Testumgebung::datei_schreiben(symbole + QStringLiteral("Sub/stern.ico"), png_bytes(Qt::red));
-        Einzeldateiserver server(png_bytes(Qt::blue));
-        QVERIFY(server.isListening());
+        Testserver server;
+        QVERIFY(server.starten());
+        server.route("/bild.ico", 200, png_bytes(Qt::blue), {{"Content-Type", "image/png"}});
         links(A, x());
         oeffnen();
         waehlen(A);
         frmLink &f = zum_Hinzufuegen();
         f.Symbol_uebernehmen(QStringLiteral("SUB\\STERN.ICO"));
         f.optIcon[1]->setChecked(true);
-        f.txtIconUrl->setText(QStringLiteral("http://127.0.0.1:%1/bild.ico").arg(server.serverPort()));
+        f.txtIconUrl->setText(server.url(QStringLiteral("/bild.ico")));
         f.txtIconname->setText(QStringLiteral("blau.ico"));
         f.cmdDownload_Click();
         QVERIFY2(fake->meldungen->aufrufe.isEmpty(), qPrintable(letzte_Meldung()));

@@ -12,6 +12,7 @@
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
 #include "support/Sammlungsbau.h"
+#include "support/Testserver.h"
 #include "support/Testumgebung.h"
 
 #include <QBuffer>
@@ -23,8 +24,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -48,35 +47,6 @@ QByteArray png_bytes(QColor farbe)
 
 const QByteArray SternIni = "[Ordner Icon]\r\nIcon=4\r\nIcon_Name=STERN.ICO\r\n"
                             "Icon_select=4\r\nIcon_select_Name=STERN.ICO\r\n";
-
-// Answers every GET with the same bytes.
-class Bildserver : public QTcpServer
-{
-public:
-    explicit Bildserver(QByteArray inhalt) : m_inhalt(std::move(inhalt))
-    {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    m_anfrage += s->readAll();
-                    if (!m_anfrage.contains("\r\n\r\n"))
-                        return;
-                    anfragen << m_anfrage.left(m_anfrage.indexOf("\r\n"));
-                    m_anfrage.clear();
-                    s->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\n"
-                             "Content-Length: " + QByteArray::number(m_inhalt.size()) + "\r\n\r\n" + m_inhalt);
-                    s->disconnectFromHost();
-                });
-                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-    }
-    QList<QByteArray> anfragen;
-
-private:
-    QByteArray m_inhalt;
-    QByteArray m_anfrage;
-};
 
 }  // namespace
 
@@ -755,8 +725,9 @@ private slots:
     void downloadInUnterordnerAndererSchreibweise()
     {
         const QString reisen = ordner(qkd, QStringLiteral("Reisen"));
-        Bildserver server(png_bytes(Qt::green));
-        QVERIFY(server.listen(QHostAddress::LocalHost));
+        Testserver server;
+        QVERIFY(server.starten());
+        server.route("/neu.png", 200, png_bytes(Qt::green), {{"Content-Type", "image/png"}});
         auto f = oeffnen();
         QVERIFY(waehlen(*f, reisen));
         auto d = dialog(*f, false);
@@ -765,11 +736,13 @@ private slots:
         // it is "Sub".
         symbol_waehlen(*d, 0, symbole + QStringLiteral("Sub/"), QStringLiteral("SUB\\MOND.ICO"));
         QCOMPARE(d->Unterordner(), QStringLiteral("sub\\"));
-        d->txtIconUrl->setText(QStringLiteral("http://127.0.0.1:%1/neu.png").arg(server.serverPort()));
+        d->txtIconUrl->setText(server.url(QStringLiteral("/neu.png")));
         d->txtIconname->setText(QStringLiteral("Neu.ico"));
         d->cmdDownload_Click();
         QVERIFY(fake->meldungen->aufrufe.isEmpty());
-        QCOMPARE(server.anfragen, QList<QByteArray>{"GET /neu.png HTTP/1.1"});
+        QCOMPARE(server.anfragen(), 1);
+        QCOMPARE(server.protokoll().first().methode, QByteArray("GET"));
+        QCOMPARE(server.protokoll().first().pfad, QByteArray("/neu.png"));
         QCOMPARE(Testumgebung::datei_lesen(symbole + QStringLiteral("Sub/Neu.ico")), png_bytes(Qt::green));
         QVERIFY(!QFileInfo::exists(symbole + QStringLiteral("sub")));
         const qint16 bild = static_cast<qint16>(Sammlung().ILSymbole.index(QStringLiteral("SUB\\NEU.ICO")));
