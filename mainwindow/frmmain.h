@@ -198,6 +198,10 @@ private:
     void mlv_zeigen(const QPoint &global);
     void mtv_zeigen(const QPoint &global);
     bool Liste_Drop(QEvent *ev);
+    // The list's and the tree's share of the window's event filter; true
+    // when the event was used up.
+    bool Liste_Ereignis(QObject *obj, QEvent *ev);
+    bool Baum_Ereignis(QObject *obj, QEvent *ev);
     bool Sammlung_offen_pruefen();
     // Where the collection dialogs open: the folder used last, else the
     // application data folder.
