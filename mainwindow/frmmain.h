@@ -74,6 +74,11 @@ public:
     void lvInfo();
     void Aktualisieren();
     void OrdnerInfo();
+    // After the folder QuellKey has moved on disk to ZielKey (its full new
+    // path, name included): its node goes under the new parent, sorted,
+    // selected and shown, with its sub-folders read again; the list shows
+    // its links. The tree is rebuilt once, whatever the folder holds.
+    void tvEintrag_verschieben(const QString &QuellKey, const QString &ZielKey);
     // Opens a URL in the browser of that label ("Vorgabe": the chosen one).
     void Url_öffnen(const QString &Url, const QString &Webbrowser);
     // Selects the folder with that key (its ancestors are expanded first);
