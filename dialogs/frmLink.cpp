@@ -349,6 +349,7 @@ void frmLink::Laden()
     m_starteintrag = -1;
     m_startposition = -1;
     m_startdatensatz = Linkeintrag{};
+    m_angelegt = false;
     if (haupt) {
         const QString ordner = haupt->aktueller_Ordner();
         m_startordner = ordner.isEmpty() ? QString() : Pfad_mit_Backslash(ordner);
@@ -489,7 +490,7 @@ void frmLink::cmdÜbernehmen_Click()
     }
     const QString titel = txtTitel->text();
     const QString url = txtUrl->text();
-    const bool aendern = Aenderungsmodus();
+    const bool aendern = Aenderungsmodus() || m_angelegt;
     const bool verschieben = aendern && m_zielordner != m_startordner;
 
     QString meldung;
@@ -551,6 +552,15 @@ bool frmLink::Neu_speichern(frmmain *haupt, const Linkeintrag &neu)
         haupt->lvLaden();
         return false;
     }
+    // The new link is the dialog's link from now on: a later edit rewrites
+    // it instead of adding it a second time (which the duplicate test would
+    // refuse anyway).
+    const int r = static_cast<int>(haupt->Linkliste.size()) - 1;
+    m_angelegt = true;
+    m_startordner = m_zielordner;
+    m_starteintrag = r;
+    m_startposition = haupt->lvModell->Zeile(r);
+    m_startdatensatz = haupt->Linkliste.at(r);
     return true;
 }
 

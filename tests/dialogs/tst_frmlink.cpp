@@ -258,6 +258,78 @@ private slots:
         QVERIFY(f.cmdUebernehmen->isEnabled());
     }
 
+    // After an apply in add mode the dialog stands for the link it wrote:
+    // further edits rewrite that record, never add it a second time.
+    void hinzufuegenUebernehmenUndWeiter_data()
+    {
+        QTest::addColumn<int>("aenderung");  // 0 info, 1 browser, 2 icon, 3 title, 4 folder
+        QTest::addColumn<bool>("mitOK");     // else a second apply
+        QTest::addColumn<QByteArray>("inA");
+        QTest::addColumn<QByteArray>("inB");
+        const QString url = QStringLiteral("http://neu.example/");
+        const QString std = QStringLiteral("mit Std. Browser öffnen");
+        const QByteArray erst = neu(url, QStringLiteral("Neu"), Vorgabe, QStringLiteral("Info 1"));
+        for (const bool ok : {true, false}) {
+            const char *wie = ok ? "OK" : "Übernehmen";
+            QTest::addRow("Information, %s", wie) << 0 << ok
+                << x() + neu(url, QStringLiteral("Neu"), Vorgabe, QStringLiteral("Info 2")) << z();
+            QTest::addRow("Browser, %s", wie) << 1 << ok
+                << x() + neu(url, QStringLiteral("Neu"), std, QStringLiteral("Info 1")) << z();
+            QTest::addRow("Symbol, %s", wie) << 2 << ok << QByteArray("SYMBOL") << z();
+            QTest::addRow("Titel, %s", wie) << 3 << ok
+                << x() + neu(url, QStringLiteral("Neu 2"), Vorgabe, QStringLiteral("Info 1")) << z();
+            QTest::addRow("anderer Ordner, %s", wie) << 4 << ok << x() << z() + erst;
+        }
+    }
+    void hinzufuegenUebernehmenUndWeiter()
+    {
+        QFETCH(int, aenderung);
+        QFETCH(bool, mitOK);
+        QFETCH(QByteArray, inA);
+        QFETCH(QByteArray, inB);
+        QVERIFY(QDir().mkpath(symbole + QStringLiteral("Sub")));
+        Testumgebung::datei_schreiben(symbole + QStringLiteral("Sub/stern.ico"), png_bytes(Qt::red));
+        links(A, x());
+        links(B, z());
+        oeffnen();
+        waehlen(A, 0);
+        frmLink &f = zum_Hinzufuegen();
+        f.txtTitel->setText(QStringLiteral("Neu"));
+        f.txtUrl->setText(QStringLiteral("http://neu.example/"));
+        f.txtInfo->setText(QStringLiteral("Info 1"));
+        f.cmdÜbernehmen_Click();
+        QVERIFY(!f.LinkFehler);
+        QCOMPARE(heute_markiert(links_lesen(A)),
+                 x() + neu(QStringLiteral("http://neu.example/"), QStringLiteral("Neu"), Vorgabe, QStringLiteral("Info 1")));
+        QVERIFY(!f.cmdUebernehmen->isEnabled());
+
+        switch (aenderung) {
+        case 0: f.txtInfo->setText(QStringLiteral("Info 2")); break;
+        case 1: f.cmbBrowser->setCurrentIndex(1); break;
+        case 2: f.Symbol_uebernehmen(QStringLiteral("SUB\\STERN.ICO")); break;
+        case 3: f.txtTitel->setText(QStringLiteral("Neu 2")); break;
+        case 4: Ordner_gewaehlt(f, B); break;
+        }
+        QVERIFY(f.cmdUebernehmen->isEnabled());
+        if (mitOK) {
+            f.cmdOK_Click();
+            QVERIFY(!frmLink::vorhanden());
+        } else {
+            f.cmdÜbernehmen_Click();
+            QVERIFY(!f.LinkFehler);
+            QVERIFY(!f.cmdUebernehmen->isEnabled());
+        }
+        QVERIFY2(fake->meldungen->aufrufe.isEmpty(), qPrintable(letzte_Meldung()));
+        if (inA == "SYMBOL") {
+            const int bild = Sammlung().ILSymbole.index(QStringLiteral("SUB\\STERN.ICO"));
+            QVERIFY(bild > 3);
+            inA = x() + neu(QStringLiteral("http://neu.example/"), QStringLiteral("Neu"), Vorgabe,
+                            QStringLiteral("Info 1"), bild, QStringLiteral("SUB\\STERN.ICO"));
+        }
+        QCOMPARE(heute_markiert(links_lesen(A)), inA);
+        QCOMPARE(heute_markiert(links_lesen(B)), inB);
+    }
+
     // ------------------------------------------------------------ changing in place
 
     void aendernImOrdner_data()
