@@ -5,6 +5,7 @@
 #include "mainwindow/LinklistenModell.h"
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmmain.h"
+#include "support/Fakedialoge.h"
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
 #include "support/Sammlungsbau.h"
@@ -30,44 +31,6 @@
 #include <optional>
 
 using namespace Sammlungsbau;
-
-namespace {
-
-// Records what the main window asks of the dialogs.
-struct Aufrufe
-{
-    QStringList namen;
-    QList<Linkvorgabe> vorgaben;
-    QList<bool> modalOffen;  // whether a modal window was open at the call
-};
-
-class Fakedialoge : public Dialogfabrik
-{
-public:
-    explicit Fakedialoge(Aufrufe *a) : m_a(a) {}
-    void Startbildschirm() override
-    {
-        Symbole_laden(false);
-        frmmain::Instanz()->Aktualisieren();
-    }
-    void Info() override { m_a->namen << QStringLiteral("Info"); }
-    void Link_hinzufuegen(const Linkvorgabe &v) override
-    {
-        m_a->namen << QStringLiteral("Link_hinzufuegen");
-        m_a->vorgaben << v;
-    }
-    void Link_aendern() override { m_a->namen << QStringLiteral("Link_aendern"); }
-    void Ordnerverwaltung(bool hinzufuegen) override
-    {
-        m_a->namen << (hinzufuegen ? QStringLiteral("Ordner_neu") : QStringLiteral("Ordner_aendern"));
-    }
-    QString Zielordner_waehlen(const QString &) override { return {}; }
-
-private:
-    Aufrufe *m_a;
-};
-
-}  // namespace
 
 class TestLinkereignisse : public QObject
 {
