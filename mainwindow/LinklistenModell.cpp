@@ -1,6 +1,7 @@
 #include "mainwindow/LinklistenModell.h"
 
 #include "core/Sammlung.h"
+#include "mainwindow/Listenhelfer.h"
 
 #include <algorithm>
 #include <numeric>
@@ -31,7 +32,7 @@ QVariant LinklistenModell::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return index.column() == 0 ? e.Titel : e.Url;
+        return Anzeigetext(index.column() == 0 ? e.Titel : e.Url);
     case Qt::DecorationRole:
         if (index.column() == 0) {
             const auto &s = Sammlung();

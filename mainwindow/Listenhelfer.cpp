@@ -18,6 +18,18 @@
 #include <utility>
 #include <vector>
 
+QString Anzeigetext(const QString &text, qsizetype grenze)
+{
+    if (text.size() <= grenze)
+        return text;
+    if (grenze < 1)
+        return {};
+    qsizetype n = grenze - 1;
+    if (n > 0 && text.at(n - 1).isHighSurrogate())
+        --n;
+    return text.left(n) + QChar(0x2026);
+}
+
 void lvSpalten_anpassen(QTreeView *liste, int Modus)
 {
     if (!liste || !liste->model())

@@ -5,6 +5,14 @@ class QAbstractItemView;
 class QTreeView;
 class QTreeWidget;
 
+// The most characters a list cell, tool tip or status panel shows of one
+// text: laying out a title or information of megabytes on every repaint
+// would freeze the window. The record itself keeps its full text.
+inline constexpr qsizetype Anzeigegrenze = 2000;
+// A text as shown: at most `grenze` characters; a longer one is cut and ends
+// with "…" (never between the two halves of a surrogate pair).
+QString Anzeigetext(const QString &text, qsizetype grenze = Anzeigegrenze);
+
 // Fits every column to its contents (Modus 1) or to contents and header
 // (any other Modus).
 void lvSpalten_anpassen(QTreeView *liste, int Modus);

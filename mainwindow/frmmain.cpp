@@ -353,7 +353,10 @@ void frmmain::Oberflaeche_aufbauen()
     for (int i = 0; i < 5; ++i) {
         auto *p = new QLabel(sbStatusBar);
         p->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        // The description says what the panel is for; the name follows its
+        // text (Status), so a screen reader reads what the user sees.
         p->setAccessibleName(QString::fromUtf8(panelNamen[i]));
+        p->setAccessibleDescription(QString::fromUtf8(panelNamen[i]));
         p->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         p->setContentsMargins(4, 0, 4, 0);
         if (i == 4) {
@@ -364,7 +367,7 @@ void frmmain::Oberflaeche_aufbauen()
         }
         Panels[i] = p;
     }
-    Panels[0]->setText(QStringLiteral("Einträge: 0"));
+    Status(1, QStringLiteral("Einträge: 0"));
 }
 
 void frmmain::Jobs_registrieren()
@@ -820,8 +823,14 @@ void frmmain::closeEvent(QCloseEvent *e)
 
 void frmmain::Status(int panel, const QString &text)
 {
-    if (panel >= 1 && panel <= 5)
-        Panels[panel - 1]->setText(text);
+    if (panel < 1 || panel > 5)
+        return;
+    QLabel *p = Panels[panel - 1];
+    const QString gezeigt = Anzeigetext(text);
+    p->setText(gezeigt);
+    // An empty panel still says what it is for.
+    const QString name = gezeigt.trimmed();
+    p->setAccessibleName(name.isEmpty() ? p->accessibleDescription() : name);
 }
 
 QString frmmain::Statustext(int panel) const
@@ -837,11 +846,13 @@ void frmmain::lvInfo()
     const Linkeintrag &e = Linkliste.at(k);
     Panels[1]->setVisible(InfoLeiste[2]->isChecked());
     Panels[4]->setVisible(InfoLeiste[5]->isChecked());
-    Status(2, QStringLiteral("Webbrowser: ") + e.Webbrowser + QStringLiteral("  "));
-    Status(3, QStringLiteral("Erstellt am: ") + e.Datum + QStringLiteral("  "));
-    Status(4, QStringLiteral("Erstellt um: ") + e.Zeit + QStringLiteral("  "));
-    Status(5, QStringLiteral("Url Info: ") + e.Info + QStringLiteral("  "));
-    Panels[4]->setToolTip(e.Info);
+    // Fields are cut before they are joined: an information of megabytes
+    // is not copied whole on every change of the selection.
+    Status(2, QStringLiteral("Webbrowser: ") + Anzeigetext(e.Webbrowser) + QStringLiteral("  "));
+    Status(3, QStringLiteral("Erstellt am: ") + Anzeigetext(e.Datum) + QStringLiteral("  "));
+    Status(4, QStringLiteral("Erstellt um: ") + Anzeigetext(e.Zeit) + QStringLiteral("  "));
+    Status(5, QStringLiteral("Url Info: ") + Anzeigetext(e.Info) + QStringLiteral("  "));
+    Panels[4]->setToolTip(Anzeigetext(e.Info));
 }
 
 void frmmain::OrdnerInfo()

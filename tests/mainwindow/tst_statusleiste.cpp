@@ -1,0 +1,161 @@
+// What the link list and the status bar show of a link: texts of any length
+// are cut for show only, and the panels tell a screen reader what they say.
+#include "mainwindow/LinklistenModell.h"
+#include "mainwindow/Listenhelfer.h"
+#include "mainwindow/frmmain.h"
+#include "support/Fakeplattform.h"
+#include "support/Hauptfenster.h"
+#include "support/Sammlungsbau.h"
+#include "support/Testumgebung.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QTest>
+
+#include <optional>
+
+using namespace Sammlungsbau;
+
+namespace {
+
+const QChar Auslassung(0x2026);
+
+QString Panelname(QLabel *panel)
+{
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(panel);
+    return i ? i->text(QAccessible::Name) : QString();
+}
+
+}  // namespace
+
+class TestStatusleiste : public QObject
+{
+    Q_OBJECT
+
+    Testumgebung umgebung;
+    std::optional<Fakeplattform> fake;
+    QString qkd;
+    QString reisen;
+    int zaehler = 0;
+
+private slots:
+    void init()
+    {
+        fake.emplace(umgebung);
+        qkd = anlegen(umgebung.neuer_Ordner(QStringLiteral("s%1").arg(++zaehler)));
+        reisen = ordner(qkd, QStringLiteral("Reisen"));
+    }
+
+    void anzeigetext_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("gezeigt");
+        const QString zehn = QStringLiteral("0123456789");
+        const QString g(QChar(0xD834));  // a clef: two UTF-16 units
+        const QString clef = g + QChar(0xDD1E);
+        QTest::newRow("kürzer") << QStringLiteral("Rom") << QStringLiteral("Rom");
+        QTest::newRow("genau so lang") << zehn << zehn;
+        QTest::newRow("eins zu lang") << zehn + QStringLiteral("X") << QStringLiteral("012345678") + Auslassung;
+        QTest::newRow("viel zu lang") << zehn.repeated(1000) << QStringLiteral("012345678") + Auslassung;
+        QTest::newRow("Ersatzpaar an der Schnittstelle")
+            << QStringLiteral("01234567") + clef + QStringLiteral("xyz") << QStringLiteral("01234567") + Auslassung;
+        QTest::newRow("Ersatzpaar davor bleibt ganz")
+            << QStringLiteral("0123456") + clef + QStringLiteral("xyz") << QStringLiteral("0123456") + clef + Auslassung;
+    }
+    void anzeigetext()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, gezeigt);
+        QCOMPARE(Anzeigetext(text, 10), gezeigt);
+    }
+
+    // One field of megabytes: the list and the status bar show its head,
+    // the record and the file keep all of it.
+    void riesigesFeld_data()
+    {
+        QTest::addColumn<int>("feld");  // 0 title, 1 url, 2 info
+        QTest::newRow("Titel") << 0;
+        QTest::newRow("Url") << 1;
+        QTest::newRow("Information") << 2;
+    }
+    void riesigesFeld()
+    {
+        QFETCH(int, feld);
+        const QString riesig = QStringLiteral("Anfang ") + QString(3'000'000, QLatin1Char('x'))
+                               + QStringLiteral(" Ende");
+        QString titel = QStringLiteral("Rom");
+        QString url = QStringLiteral("http://rom.example/");
+        QString info = QStringLiteral("kurz");
+        (feld == 0 ? titel : feld == 1 ? url : info) = riesig;
+        const QByteArray datei = Zeile(QStringLiteral("http://a.example/"), QStringLiteral("Alpha"))
+                                 + Zeile(url, titel, QStringLiteral("Vorgabe"), info);
+        links(reisen, datei);
+
+        auto f = Hauptfenster_oeffnen({qkd});
+        QVERIFY(f->Ordner_auswaehlen(reisen));
+        f->Datensatz_auswaehlen(1);
+        QCOMPARE(f->ausgewaehlter_Datensatz(), 1);
+
+        const auto geschnitten = [&](const QString &t, const QString &voll) {
+            if (voll != riesig)
+                return t == voll;
+            return t.size() <= Anzeigegrenze && t.endsWith(Auslassung) && t.startsWith(QStringLiteral("Anfang x"));
+        };
+        const int zeile = f->lvModell->Zeile(1);
+        for (const int rolle : {int(Qt::DisplayRole), int(Qt::ToolTipRole)}) {
+            QVERIFY(geschnitten(f->lvModell->index(zeile, 0).data(rolle).toString(), titel));
+            QVERIFY(geschnitten(f->lvModell->index(zeile, 1).data(rolle).toString(), url));
+        }
+        const QString status = f->Statustext(5);
+        QVERIFY2(status.size() <= Anzeigegrenze, qPrintable(QString::number(status.size())));
+        QVERIFY(status.startsWith(QStringLiteral("Url Info: ")));
+        QVERIFY(geschnitten(f->Panels[4]->toolTip(), info));
+        QVERIFY(f->Panels[4]->accessibleName().size() <= Anzeigegrenze);
+
+        // The record keeps every character, and a rewrite gives the same bytes.
+        const Linkeintrag &e = f->Linkliste.at(1);
+        QCOMPARE(e.Titel, titel);
+        QCOMPARE(e.Url, url);
+        QCOMPARE(e.Info, info);
+        QVERIFY(f->lvSpeichern(true));
+        QVERIFY(links_lesen(reisen) == datei);
+    }
+
+    // A screen reader reads each panel's text, not just what it is for.
+    void panelnamen_data()
+    {
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<bool>("linkGewaehlt");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Einträge, leerer Ordner") << 1 << false << QStringLiteral("Einträge: 0");
+        QTest::newRow("Webbrowser, nichts gewählt") << 2 << false << QStringLiteral("Webbrowser");
+        QTest::newRow("Information, nichts gewählt") << 5 << false << QStringLiteral("Information");
+        QTest::newRow("Einträge") << 1 << true << QStringLiteral("Einträge: 3");
+        QTest::newRow("Webbrowser") << 2 << true << QStringLiteral("Webbrowser: Opera");
+        QTest::newRow("Datum") << 3 << true << QStringLiteral("Erstellt am: 01.02.2003");
+        QTest::newRow("Zeit") << 4 << true << QStringLiteral("Erstellt um: 04:05:06");
+        QTest::newRow("Information") << 5 << true << QStringLiteral("Url Info: Info Beta");
+    }
+    void panelnamen()
+    {
+        QFETCH(int, panel);
+        QFETCH(bool, linkGewaehlt);
+        QFETCH(QString, name);
+        links(reisen, Zeile(QStringLiteral("http://a.example/"), QStringLiteral("Alpha"))
+                          + Zeile(QStringLiteral("http://b.example/"), QStringLiteral("Beta"), QStringLiteral("Opera"),
+                                  QStringLiteral("Info Beta"))
+                          + Zeile(QStringLiteral("http://c.example/"), QStringLiteral("Gamma")));
+        const QString leer = ordner(qkd, QStringLiteral("Leer"));
+        auto f = Hauptfenster_oeffnen({qkd});
+        QVERIFY(f->Ordner_auswaehlen(linkGewaehlt ? reisen : leer));
+        if (linkGewaehlt)
+            f->Datensatz_auswaehlen(1);
+        QLabel *p = f->Panels[panel - 1];
+        QCOMPARE(Panelname(p), name);
+        if (!p->text().isEmpty())
+            QCOMPARE(p->text().trimmed(), name);
+    }
+};
+
+QTEST_MAIN(TestStatusleiste)
+#include "tst_statusleiste.moc"
