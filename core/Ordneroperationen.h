@@ -15,8 +15,16 @@
 QString Anzeigepfad(const QString &Datenordner, const QString &Schluessel);
 // The reverse, part by part: "" when the text does not begin with the part
 // "Bookmarks", or a part is empty (other than a trailing "\"), "." or "..",
-// or holds "/".
+// or holds "/" or NUL.
+// A folder name may hold "\" on Linux (never one the program made: names it
+// makes are cleaned). Such a name shows as it is, but its display path reads
+// back as the nested folders it spells: whoever needs the folder again keeps
+// its key, not its display path.
 QString Schluessel_aus_Anzeigepfad(const QString &Datenordner, const QString &Anzeigepfad);
+
+// The path without its trailing "/" (what renaming and the trash take); "/"
+// stays "/".
+QString Pfad_ohne_Backslash(const QString &Pfad);
 
 // ---- names ----------------------------------------------------------------
 
