@@ -9,9 +9,45 @@
 
 #include <functional>
 
+QString Symbolschluessel_gross(QStringView text)
+{
+    QString gross;
+    gross.reserve(text.size());
+    for (qsizetype i = 0, n = text.size(); i < n;) {
+        const bool paar = text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate();
+        const qsizetype laenge = paar ? 2 : 1;
+        const char32_t zeichen = paar ? QChar::surrogateToUcs4(text[i], text[i + 1])
+                                      : char32_t(text[i].unicode());
+        const char32_t g = QChar::toUpper(zeichen);
+        // A character whose capital would take another number of UTF-16
+        // units stays as it is: the key must be as long as the name.
+        if (g != zeichen && (QChar::requiresSurrogates(g) ? 2 : 1) == laenge) {
+            if (paar) {
+                gross.append(QChar(QChar::highSurrogate(g)));
+                gross.append(QChar(QChar::lowSurrogate(g)));
+            } else {
+                gross.append(QChar(static_cast<char16_t>(g)));
+            }
+        } else {
+            gross.append(text.mid(i, laenge));
+        }
+        i += laenge;
+    }
+    return gross;
+}
+
+bool Symbolnamen_gleich(QStringView a, QStringView b)
+{
+    // Qt's comparison without regard to case folds one character to one as
+    // well; it also finds what upper case leaves apart ("ẞ" and "ß").
+    return a.size() == b.size()
+           && (a.compare(b, Qt::CaseInsensitive) == 0
+               || Symbolschluessel_gross(a) == Symbolschluessel_gross(b));
+}
+
 int Bildliste::hinzufuegen(const QString &schluessel, const QIcon &bild)
 {
-    const QString k = schluessel.toUpper();
+    const QString k = Symbolschluessel_gross(schluessel);
     ++m_version;
     if (!k.isEmpty()) {
         const auto it = m_index.constFind(k);
@@ -33,7 +69,7 @@ int Bildliste::index(const QString &schluessel) const
 {
     if (schluessel.isEmpty())
         return -1;
-    return m_index.value(schluessel.toUpper(), -1);
+    return m_index.value(Symbolschluessel_gross(schluessel), -1);
 }
 
 QString Bildliste::schluessel(int index) const

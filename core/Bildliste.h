@@ -3,10 +3,22 @@
 #include <QIcon>
 #include <QList>
 #include <QString>
+#include <QStringView>
+
+// Icon keys in upper case, and names compared as keys. Each character maps
+// to exactly one of its own (simple case mapping: "ß" stays, "ı" becomes
+// "I"), so a key is as long as the name it was made from and a file on disk
+// is found by mapping its name the same way. The full mapping of
+// QString::toUpper/toLower would turn "ß" into "SS" or "İ" into "i" plus a
+// dot, and no file would match its own key any more.
+QString Symbolschluessel_gross(QStringView text);
+// True when two names (or keys) stand for the same icon: equal in that upper
+// case, or equal by Qt's own one-to-one case folding ("ẞ" and "ß").
+bool Symbolnamen_gleich(QStringView a, QStringView b);
 
 // The image list of every folder and link icon, keyed by icon key. Indexes
 // start at 1; images 1 to 3 are the built-in "F_CLOSE", "F_OPEN", "LINK".
-// Keys are stored in upper case and looked up in upper case.
+// Keys are stored and looked up as Symbolschluessel_gross makes them.
 class Bildliste
 {
 public:

@@ -48,7 +48,7 @@ bool Symbol_aufloesen(const QString &ini, bool iniVorhanden, const Symbolschlues
     Name = INI_lesen(ini, Sektion, schluessel.name, stdName);
     Index = Index_aus(INI_lesen(ini, Sektion, schluessel.index, QString::number(stdIndex)),
                       stdIndex);
-    if (Name.isEmpty() || Name.compare(stdName, Qt::CaseInsensitive) == 0) {
+    if (Name.isEmpty() || Symbolnamen_gleich(Name, stdName)) {
         Index = stdIndex;
         Name = stdName;
         return false;
@@ -58,9 +58,7 @@ bool Symbol_aufloesen(const QString &ini, bool iniVorhanden, const Symbolschlues
 
 bool ist_Standard(const QString &Name, int k)
 {
-    return Name.compare(Sammlung().Standard_Icon_Namen[static_cast<size_t>(k)],
-                        Qt::CaseInsensitive)
-           == 0;
+    return Symbolnamen_gleich(Name, Sammlung().Standard_Icon_Namen[static_cast<size_t>(k)]);
 }
 
 void zurueckschreiben(const QString &ini, const Symbolschluessel &schluessel, qint16 Index,

@@ -48,7 +48,7 @@ QString Eintrag_finden(const QString &ordner, const QString &name, bool ordnerGe
         filter |= QDir::NoSymLinks;
     const QFileInfoList eintraege = dir.entryInfoList(filter, QDir::Name);
     for (const QFileInfo &fi : eintraege) {
-        if (fi.fileName().compare(name, Qt::CaseInsensitive) == 0 && passt(fi))
+        if (Symbolnamen_gleich(fi.fileName(), name) && passt(fi))
             return fi.filePath();
     }
     return QString();
@@ -151,7 +151,7 @@ bool Symbolpfad_belegt(const QString &symbolordner, const QString &schluessel)
             QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
         QString gefunden;
         for (const QFileInfo &fi : eintraege)
-            if (fi.fileName().compare(teile.at(i), Qt::CaseInsensitive) == 0) {
+            if (Symbolnamen_gleich(fi.fileName(), teile.at(i))) {
                 gefunden = fi.filePath();
                 break;
             }
@@ -196,7 +196,7 @@ QString Symbolschluessel_zu(const QString &Symbolordner, const QString &Datei)
     const QString rest = datei.mid(ordner.size());
     if (Schluesselteile(rest).isEmpty())
         return QString();
-    return rest.toUpper().replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return Symbolschluessel_gross(rest).replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
 namespace {
@@ -275,7 +275,7 @@ bool Icon_laden(qint16 &Index, QString &Name, qint16 StdIndex, const QString &St
         return true;
     }
     Sammlungszustand &s = Sammlung();
-    Name = Name.toUpper();
+    Name = Symbolschluessel_gross(Name);
     const int vorhanden = s.ILSymbole.index(Name);
     if (vorhanden > 0) {
         Index = static_cast<qint16>(vorhanden);

@@ -47,6 +47,10 @@ class TstOrdnerbaum : public QObject
             QDir().mkpath(ordner + QStringLiteral("Symbole"));
             Symbol_anlegen(ordner + QStringLiteral("Symbole/STERN.ICO"));
             Symbol_anlegen(ordner + QStringLiteral("Symbole/Sub/Mond.ico"));
+            // Names whose upper case of QString would change their length.
+            Symbol_anlegen(ordner + QStringLiteral("Symbole/Straße.ico"));
+            Symbol_anlegen(ordner + QStringLiteral("Symbole/İzmir/ılık.ico"));
+            Symbol_anlegen(ordner + QStringLiteral("Symbole/Cafe\u0301.ico"));
         }
         Testumgebung::datei_schreiben(ordner + QStringLiteral("Test.qkd"), "[Ordner Einstellungen]\r\n");
         Sammlungszustand &s = Sammlung();
@@ -166,6 +170,14 @@ void TstOrdnerbaum::data_ini_data()
     QTest::newRow("beide fehlen: gelöscht")
         << true << QByteArray("[Ordner Icon]\r\nIcon=9\r\nIcon_Name=WEG.ICO\r\nIcon_select=9\r\nIcon_select_Name=AUCH\\WEG.ICO\r\n")
         << QStringLiteral("1|F_CLOSE|2|F_OPEN") << QStringLiteral("weg");
+    QTest::newRow("ß und ı vorhanden: bleibt")
+        << true << QByteArray("[Ordner Icon]\r\nIcon=9\r\nIcon_Name=stra\xC3\x9F" "e.ico\r\nIcon_select=12\r\n"
+                              "Icon_select_Name=\xC4\xB0ZMIR\\ILIK.ICO\r\n")
+        << QStringLiteral("4|STRAßE.ICO|5|İZMIR\\ILIK.ICO") << QStringLiteral("gleich");
+    QTest::newRow("Akzent vorhanden, ß fehlt: berichtigt")
+        << true << QByteArray("[Ordner Icon]\r\nIcon=9\r\nIcon_Name=FU\xC3\x9F.ICO\r\nIcon_select=12\r\n"
+                              "Icon_select_Name=CAFE\xCC\x81.ICO\r\n")
+        << QStringLiteral("1|F_CLOSE|4|CAFE\u0301.ICO") << QStringLiteral("1|F_CLOSE|12|CAFE\u0301.ICO");
     QTest::newRow("Schlüssel verlässt den Symbolordner: berichtigt")
         << true << QByteArray("[Ordner Icon]\r\nIcon=9\r\nIcon_Name=..\\..\\Test.qkd\r\nIcon_select=9\r\nIcon_select_Name=STERN.ICO\r\n")
         << QStringLiteral("1|F_CLOSE|4|STERN.ICO") << QStringLiteral("1|F_CLOSE|9|STERN.ICO");

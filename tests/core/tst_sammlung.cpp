@@ -76,6 +76,8 @@ private slots:
     void init();
 
     void bildliste();
+    void symbolschluessel_gross_data();
+    void symbolschluessel_gross();
     void standardbilder();
     void symbole_laden();
 
@@ -139,6 +141,62 @@ void TstSammlung::bildliste()
     QCOMPARE(liste.anzahl(), 0);
     QCOMPARE(liste.index(QStringLiteral("B.ICO")), -1);
     QCOMPARE(liste.hinzufuegen(QStringLiteral("NEU"), QIcon()), 1);
+}
+
+void TstSammlung::symbolschluessel_gross_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("schluessel");
+    QTest::addColumn<QString>("gleich");    // another spelling that finds the same file
+    QTest::addColumn<QString>("ungleich");  // one that must not
+
+    QTest::newRow("ASCII") << QStringLiteral("sub\\stern.ico") << QStringLiteral("SUB\\STERN.ICO")
+                           << QStringLiteral("Sub\\Stern.Ico") << QStringLiteral("SUB\\STERN.IC");
+    QTest::newRow("ß bleibt ß") << QStringLiteral("straße.ico") << QStringLiteral("STRAßE.ICO")
+                                << QStringLiteral("STRAẞE.ICO") << QStringLiteral("STRASSE.ICO");
+    QTest::newRow("ẞ bleibt ẞ") << QStringLiteral("GROẞ.ico") << QStringLiteral("GROẞ.ICO")
+                                << QStringLiteral("groß.ico") << QStringLiteral("GROSS.ICO");
+    QTest::newRow("İ bleibt İ") << QStringLiteral("İzmir.ico") << QStringLiteral("İZMIR.ICO")
+                                << QStringLiteral("İZMIR.ico") << QStringLiteral("IZMIR.ICO");
+    QTest::newRow("ı wird I") << QStringLiteral("ılık.ico") << QStringLiteral("ILIK.ICO")
+                              << QStringLiteral("ilik.ICO") << QStringLiteral("İLİK.ICO");
+    QTest::newRow("kombinierender Akzent") << QStringLiteral("cafe\u0301.ico")
+                                           << QStringLiteral("CAFE\u0301.ICO")
+                                           << QStringLiteral("Cafe\u0301.Ico")
+                                           << QStringLiteral("CAFE.ICO");
+    QTest::newRow("Ligatur bleibt") << QStringLiteral("\uFB01sch.ico") << QStringLiteral("\uFB01SCH.ICO")
+                                    << QStringLiteral("\uFB01SCH.ico") << QStringLiteral("FISCH.ICO");
+    QTest::newRow("außerhalb der BMP") << QStringLiteral("\U00010428.ico")
+                                       << QStringLiteral("\U00010400.ICO")
+                                       << QStringLiteral("\U00010400.ico") << QStringLiteral("\U00010428X.ICO");
+    QTest::newRow("halbes Surrogatpaar") << QString(QChar(0xD801)) + QStringLiteral("a")
+                                         << QString(QChar(0xD801)) + QStringLiteral("A")
+                                         << QString(QChar(0xD801)) + QStringLiteral("A")
+                                         << QStringLiteral("A");
+}
+
+void TstSammlung::symbolschluessel_gross()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, schluessel);
+    QFETCH(QString, gleich);
+    QFETCH(QString, ungleich);
+
+    const QString gross = Symbolschluessel_gross(name);
+    QCOMPARE(gross, schluessel);
+    // Keys are cut and compared by position: the length must stay.
+    QCOMPARE(gross.size(), name.size());
+    QCOMPARE(Symbolschluessel_gross(gross), gross);
+    QVERIFY(Symbolnamen_gleich(name, schluessel));
+    QVERIFY(Symbolnamen_gleich(gleich, name));
+    QVERIFY(!Symbolnamen_gleich(ungleich, name));
+
+    // The image list finds the picture under every spelling of the key.
+    Bildliste liste;
+    QCOMPARE(liste.hinzufuegen(name, Standardbilder::Link()), 1);
+    QCOMPARE(liste.schluessel(1), schluessel);
+    QCOMPARE(liste.index(schluessel), 1);
+    QCOMPARE(liste.index(name), 1);
 }
 
 void TstSammlung::standardbilder()
@@ -241,6 +299,9 @@ void TstSammlung::symbolschluessel_zu_data()
     QTest::newRow("ähnlicher Name") << QStringLiteral("/s/Symbole2/stern.ico") << QString();
     QTest::newRow("über ..") << QStringLiteral("/s/Symbole/../stern.ico") << QString();
     QTest::newRow("Ordner selbst") << QStringLiteral("/s/Symbole/") << QString();
+    QTest::newRow("ß") << QStringLiteral("/s/Symbole/Fuß/straße.ico") << QStringLiteral("FUß\\STRAßE.ICO");
+    QTest::newRow("İ und ı") << QStringLiteral("/s/Symbole/İzmir/ılık.ico") << QStringLiteral("İZMIR\\ILIK.ICO");
+    QTest::newRow("ß über dem Symbolordner") << QStringLiteral("/Straße/Symbole/stern.ico") << QString();
 }
 
 void TstSammlung::symbolschluessel_zu()
@@ -304,6 +365,24 @@ void TstSammlung::icon_laden_data()
         << QStringList() << QStringLiteral("F_close") << 7 << true << 1 << QStringLiteral("F_CLOSE");
     QTest::newRow("Index -1")
         << QStringList{"Symbole/STERN.ICO"} << QStringLiteral("STERN.ICO") << -1 << true << 3 << QStringLiteral("LINK");
+    // Upper case that changes a name's length ("ß" -> "SS") would lose the
+    // file and the repair would take the user's icon away.
+    QTest::newRow("ß in der Datei")
+        << QStringList{"Symbole/straße.ico"} << QStringLiteral("Straße.ico") << 9 << true << 4 << QStringLiteral("STRAßE.ICO");
+    QTest::newRow("ß im Unterordner")
+        << QStringList{"Symbole/Fuß/Ball.ico"} << QStringLiteral("FUß\\BALL.ICO") << 9 << true << 4
+        << QStringLiteral("FUß\\BALL.ICO");
+    QTest::newRow("ẞ im Schlüssel, ß in der Datei")
+        << QStringList{"Symbole/straße.ico"} << QStringLiteral("STRAẞE.ICO") << 9 << true << 4 << QStringLiteral("STRAẞE.ICO");
+    QTest::newRow("İ in der Datei")
+        << QStringList{"Symbole/İzmir.ico"} << QStringLiteral("İzmir.ico") << 9 << true << 4 << QStringLiteral("İZMIR.ICO");
+    QTest::newRow("ı in der Datei")
+        << QStringList{"Symbole/ılık.ico"} << QStringLiteral("ılık.ico") << 9 << true << 4 << QStringLiteral("ILIK.ICO");
+    QTest::newRow("ı in der Datei, Schlüssel mit I")
+        << QStringList{"Symbole/ılık.ico"} << QStringLiteral("ILIK.ICO") << 9 << true << 4 << QStringLiteral("ILIK.ICO");
+    QTest::newRow("kombinierender Akzent")
+        << QStringList{QStringLiteral("Symbole/Cafe\u0301/Me\u0301nu.png")} << QStringLiteral("cafe\u0301\\me\u0301nu.png")
+        << 9 << true << 4 << QStringLiteral("CAFE\u0301\\ME\u0301NU.PNG");
 }
 
 void TstSammlung::icon_laden()
@@ -389,6 +468,14 @@ void TstSammlung::standardsymbole_laden_data()
     QTest::newRow("Index -1")
         << standard + "Icon=-1\r\nIcon_Name=WEG.ICO\r\n" << QStringList{"Symbole/"} << QStringLiteral("1,2,3")
         << QStringList{"F_CLOSE", "F_OPEN", "Link"} << false;
+    // A present file is never repaired away, whatever its name holds.
+    QTest::newRow("Link-Symbol mit ß, İ und Akzent")
+        << QByteArray("[Ordner Einstellungen]\r\nIcon=9\r\nIcon_Name=Stra\xC3\x9F" "e.ico\r\n"
+                      "Icon_select=12\r\nIcon_select_Name=\xC4\xB0zmir\\Cafe\xCC\x81.ICO\r\n"
+                      "[Link Einstellungen]\r\nIcon=10\r\nIcon_Name=\xC4\xB1l\xC4\xB1k.ico\r\n")
+        << QStringList{"Symbole/straße.ico", QStringLiteral("Symbole/İzmir/cafe\u0301.ico"), "Symbole/ılık.ico"}
+        << QStringLiteral("4,5,6")
+        << QStringList{"STRAßE.ICO", QStringLiteral("İZMIR\\CAFE\u0301.ICO"), "ILIK.ICO"} << false;
     QTest::newRow("Schlüssel in Großbuchstaben, Ordner anders geschrieben")
         << QByteArray("[ORDNER EINSTELLUNGEN]\r\nicon_name=f_open\r\nICON=7\r\nIcon_select_Name=F_CLOSE\r\n")
         << QStringList{"SYMBOLE/"} << QStringLiteral("2,1,3") << QStringList{"F_OPEN", "F_CLOSE", ""} << false;
