@@ -1,5 +1,6 @@
 #include "core/Textcodec.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -158,21 +160,36 @@ QString utf8_dekodieren(const char *daten, qsizetype laenge)
 
 QString anzeigepfad(const QString &pfad) { return QDir::toNativeSeparators(pfad); }
 
+QString Schreibfehler(const QString &text, const QString &pfad, int fehlernummer,
+                      const QFileDevice &datei)
+{
+    return text.arg(anzeigepfad(pfad), Schreibfehler_Ursache(fehlernummer, datei.errorString()));
+}
+
 bool bytes_schreiben(const QString &pfad, const QByteArray &bytes, QString *fehler)
 {
     QSaveFile f(pfad);
+    errno = 0;
     if (!f.open(QIODevice::WriteOnly)) {
+        const int nummer = errno;
         if (fehler)
-            *fehler = QStringLiteral("Die Datei \u201E%1\u201C kann nicht geschrieben werden: %2")
-                          .arg(anzeigepfad(pfad), f.errorString());
+            *fehler = Schreibfehler(QStringLiteral("Die Datei \u201E%1\u201C kann nicht geschrieben werden: %2"),
+                                    pfad, nummer, f);
         return false;
     }
     // commit() in Qt 6.4 overlooks a failing flush of its buffer (a full
     // disk would leave a cut-off file in place of the old one): flush first.
-    if (f.write(bytes) != bytes.size() || !f.flush() || !f.commit()) {
+    // The error number is taken at once: Qt keeps none (a failed flush
+    // reads "Unknown error"), and cleaning up afterwards may change it.
+    errno = 0;
+    bool ok = f.write(bytes) == bytes.size();
+    ok = ok && f.flush();
+    ok = ok && f.commit();
+    if (!ok) {
+        const int nummer = errno;
         if (fehler)
-            *fehler = QStringLiteral("Die Datei \u201E%1\u201C konnte nicht gespeichert werden: %2")
-                          .arg(anzeigepfad(pfad), f.errorString());
+            *fehler = Schreibfehler(QStringLiteral("Die Datei \u201E%1\u201C konnte nicht gespeichert werden: %2"),
+                                    pfad, nummer, f);
         f.cancelWriting();
         return false;
     }
@@ -257,6 +274,29 @@ QByteArray kodieren(QStringView text, Kodierung kodierung)
 }
 
 }  // namespace Textcodec
+
+QString Schreibfehler_Ursache(int fehlernummer, const QString &ersatz)
+{
+    switch (fehlernummer) {
+    case 0:
+        // Qt's own text when it has one; "Unknown error" says nothing.
+        if (!ersatz.isEmpty() && ersatz != QLatin1String("Unknown error")
+            && ersatz != QCoreApplication::translate("QIODevice", "Unknown error"))
+            return ersatz;
+        return QStringLiteral("Unbekannter Fehler beim Schreiben.");
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return QStringLiteral("Der Datentr\u00E4ger ist voll.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Keine Berechtigung.");
+    case EROFS:
+        return QStringLiteral("Der Datentr\u00E4ger ist schreibgesch\u00FCtzt.");
+    default:
+        return qt_error_string(fehlernummer);
+    }
+}
 
 bool Textdatei_lesen(const QString &pfad, QString &inhalt, Textcodec::Kodierung *kodierung,
                      QString *fehler)
@@ -353,17 +393,21 @@ bool Textdatei_anhaengen(const QString &pfad, QStringView text, QString *fehler)
     QFile f(pfad);
     // Unbuffered, so that a failed write leaves nothing behind that a later
     // flush could still add after the file has been cut back.
+    errno = 0;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        const int nummer = errno;
         if (fehler)
-            *fehler = QStringLiteral("Die Datei \u201E%1\u201C kann nicht geschrieben werden: %2")
-                          .arg(anzeigepfad(pfad), f.errorString());
+            *fehler = Schreibfehler(QStringLiteral("Die Datei \u201E%1\u201C kann nicht geschrieben werden: %2"),
+                                    pfad, nummer, f);
         return false;
     }
+    errno = 0;
     const bool ok = f.write(neu) == neu.size();
     if (!ok) {
+        const int nummer = errno;
         if (fehler)
-            *fehler = QStringLiteral("Die Datei \u201E%1\u201C konnte nicht erg\u00E4nzt werden: %2")
-                          .arg(anzeigepfad(pfad), f.errorString());
+            *fehler = Schreibfehler(QStringLiteral("Die Datei \u201E%1\u201C konnte nicht erg\u00E4nzt werden: %2"),
+                                    pfad, nummer, f);
         // Take back a partial append so the file is as it was.
         f.resize(alt.size());
         return false;

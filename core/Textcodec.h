@@ -38,6 +38,12 @@ bool Textdatei_schreiben(const QString &pfad, QStringView inhalt, QString *fehle
 // to Utf8MitBom as passende_Kodierung does.
 bool Textdatei_schreiben(const QString &pfad, QStringView inhalt, Textcodec::Kodierung kodierung,
                          QString *fehler = nullptr);
+// The cause of a failed write in German, from the system's error number
+// taken right after the failing call: a full disk (also a quota or the
+// process's file-size limit), missing rights, a read-only medium, else the
+// system's own text. 0 (no number known) gives ersatz, or a general text.
+QString Schreibfehler_Ursache(int fehlernummer, const QString &ersatz = QString());
+
 // Appends text to a file (created when missing) in the file's own encoding.
 // When the file is Windows-1252 and the text does not fit, the whole file is
 // rewritten in UTF-8. Checks that everything was written.

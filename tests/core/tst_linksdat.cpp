@@ -69,6 +69,7 @@ private slots:
     void leere_Liste_in_den_Papierkorb();
     void fehlgeschlagenes_Schreiben_data();
     void fehlgeschlagenes_Schreiben();
+    void schreiben_ueber_Dateigrenze_laesst_alte_Datei_data();
     void schreiben_ueber_Dateigrenze_laesst_alte_Datei();
     void lesen_fehlende_und_leere_Datei();
     void datei_zu_Ordner_ohne_Gross_Klein();
@@ -373,14 +374,28 @@ void TstLinksDat::fehlgeschlagenes_Schreiben()
     const bool ok = anhaengen ? LinksDat::anhaengen(datei, liste, &fehler)
                               : LinksDat::schreiben(datei, liste, &fehler);
     QVERIFY(!ok);
-    QVERIFY(!fehler.isEmpty());
+    // The system's own cause, not Qt's empty "Unknown error".
+    QVERIFY2(fehler.endsWith(QStringLiteral(": ") + qt_error_string(ENOTDIR)), qPrintable(fehler));
     QCOMPARE(Testumgebung::datei_lesen(kein_Ordner), sperre);
+}
+
+void TstLinksDat::schreiben_ueber_Dateigrenze_laesst_alte_Datei_data()
+{
+    QTest::addColumn<bool>("anhaengen");
+    QTest::addColumn<QString>("zusatz");  // appended to each title
+    QTest::newRow("schreiben") << false << QString();
+    QTest::newRow("anhängen") << true << QString();
+    // The append turns the file into UTF-8: a rewrite of the whole file.
+    QTest::newRow("anhängen, Datei wird UTF-8") << true << QStringLiteral(" \u0141\u00F3d\u017A");
 }
 
 void TstLinksDat::schreiben_ueber_Dateigrenze_laesst_alte_Datei()
 {
+    QFETCH(bool, anhaengen);
+    QFETCH(QString, zusatz);
     // The process may write no file beyond 64 KiB for a moment, so the
-    // rewrite fails part way even for root; the old file must stay whole.
+    // write fails part way even for root, as on a full disk; the old file
+    // must stay whole, and the message must say why.
     const QString datei = neuer_Ordner() + QStringLiteral("Links.dat");
     const QByteArray alt("\"http://alt/\",\"Alt\",\"\",\"\",\"\",\"\",0,\"\"\r\n");
     Testumgebung::datei_schreiben(datei, alt);
@@ -388,7 +403,7 @@ void TstLinksDat::schreiben_ueber_Dateigrenze_laesst_alte_Datei()
     Linkliste_t gross;
     for (int i = 0; i < 4000; ++i)
         gross.append(Eintrag(QStringLiteral("http://example.org/seite/%1").arg(i),
-                             QStringLiteral("Ein ziemlich langer Titel Nummer %1").arg(i)));
+                             QStringLiteral("Ein ziemlich langer Titel Nummer %1").arg(i) + zusatz));
 
     rlimit vorher{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &vorher), 0);
@@ -398,11 +413,14 @@ void TstLinksDat::schreiben_ueber_Dateigrenze_laesst_alte_Datei()
     bool ok;
     {
         const Groessengrenze grenze(64 * 1024);
-        ok = LinksDat::schreiben(datei, gross, &fehler);
+        ok = anhaengen ? LinksDat::anhaengen(datei, gross, &fehler)
+                       : LinksDat::schreiben(datei, gross, &fehler);
     }
 
     QVERIFY(!ok);
-    QVERIFY(!fehler.isEmpty());
+    QVERIFY2(fehler.startsWith(QStringLiteral("Die Datei \u201E%1\u201C ").arg(QDir::toNativeSeparators(datei))),
+             qPrintable(fehler));
+    QVERIFY2(fehler.endsWith(QStringLiteral(": Der Datentr\u00E4ger ist voll.")), qPrintable(fehler));
     QCOMPARE(Testumgebung::datei_lesen(datei), alt);
     // No save file is left behind beside it.
     QCOMPARE(QDir(QFileInfo(datei).absolutePath()).entryList(QDir::Files | QDir::Hidden),

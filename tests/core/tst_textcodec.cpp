@@ -2,11 +2,11 @@
 #include "support/Groessengrenze.h"
 #include "support/Testumgebung.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
 
+#include <cerrno>
 
 using Textcodec::Kodierung;
 Q_DECLARE_METATYPE(Textcodec::Kodierung)
@@ -307,38 +307,70 @@ private slots:
                            : Textdatei_schreiben(pfad, text, &fehler);
         }
         QVERIFY(!ok);
-        QVERIFY(!fehler.isEmpty());
+        // The cause, in German; Qt alone would say "Unknown error" here.
+        QVERIFY2(fehler.endsWith(QStringLiteral(": Der Datentr\u00E4ger ist voll.")), qPrintable(fehler));
         QCOMPARE(Testumgebung::datei_lesen(pfad), alt);
     }
 
-    void Grosse_Dateien_schnell_data()
+    void Schreibfehler_Ursache_data()
+    {
+        QTest::addColumn<int>("nummer");
+        QTest::addColumn<QString>("ersatz");  // Qt's own text of the failure
+        QTest::addColumn<QString>("erwartet");
+        const QString voll = QStringLiteral("Der Datentr\u00E4ger ist voll.");
+        QTest::newRow("kein Platz") << ENOSPC << QString() << voll;
+        QTest::newRow("Kontingent erschöpft") << EDQUOT << QString() << voll;
+        QTest::newRow("Dateigrößengrenze") << EFBIG << QStringLiteral("Unknown error") << voll;
+        QTest::newRow("keine Rechte") << EACCES << QString() << QStringLiteral("Keine Berechtigung.");
+        QTest::newRow("nicht erlaubt") << EPERM << QString() << QStringLiteral("Keine Berechtigung.");
+        QTest::newRow("schreibgeschützt") << EROFS << QString()
+                                          << QStringLiteral("Der Datentr\u00E4ger ist schreibgesch\u00FCtzt.");
+        QTest::newRow("anderer Fehler") << EIO << QStringLiteral("Unknown error") << qt_error_string(EIO);
+        QTest::newRow("keine Nummer, Text von Qt") << 0 << QStringLiteral("Kein Ordner") << QStringLiteral("Kein Ordner");
+        QTest::newRow("keine Nummer, kein Text") << 0 << QStringLiteral("Unknown error")
+                                                 << QStringLiteral("Unbekannter Fehler beim Schreiben.");
+    }
+    void Schreibfehler_Ursache()
+    {
+        QFETCH(int, nummer);
+        QFETCH(QString, ersatz);
+        QFETCH(QString, erwartet);
+        QCOMPARE(::Schreibfehler_Ursache(nummer, ersatz), erwartet);
+    }
+
+    // How fast this runs is measured in bench/; here only that a large file
+    // comes through whole.
+    void Grosse_Dateien_data()
     {
         QTest::addColumn<QByteArray>("baustein");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<Kodierung>("kodierung");
         QTest::newRow("cp1252") << QByteArray("\"http://x.de/\",\"Gr\xFC\xDF" "e\",\"Vorgabe\"\r\n")
+                                << QStringLiteral("\"http://x.de/\",\"Gr\u00FC\u00DFe\",\"Vorgabe\"\r\n")
                                 << Kodierung::Cp1252;
         QTest::newRow("UTF-8") << QByteArray("\"http://x.de/\",\"Gr\xC3\xBC\xC3\x9F" "e\"\r\n")
+                               << QStringLiteral("\"http://x.de/\",\"Gr\u00FC\u00DFe\"\r\n")
                                << Kodierung::Utf8;
     }
-    void Grosse_Dateien_schnell()
+    void Grosse_Dateien()
     {
         QFETCH(QByteArray, baustein);
+        QFETCH(QString, text);
         QFETCH(Kodierung, kodierung);
+        const qsizetype anzahl = 15 * 1024 * 1024 / baustein.size() + 1;
         QByteArray roh;
-        roh.reserve(15 * 1024 * 1024 + baustein.size());
-        while (roh.size() < 15 * 1024 * 1024)
+        roh.reserve(anzahl * baustein.size());
+        for (qsizetype i = 0; i < anzahl; ++i)
             roh += baustein;
-        QElapsedTimer uhr;
-        uhr.start();
         Kodierung k = Kodierung::Utf8MitBom;
-        const QString text = Textcodec::dekodieren(roh, &k);
-        const qint64 ms = uhr.elapsed();
+        const QString gelesen = Textcodec::dekodieren(roh, &k);
         QCOMPARE(k, kodierung);
-        QVERIFY(text.startsWith(QStringLiteral("\"http://x.de/\",\"Gr\u00FC\u00DFe\"")));
-        qInfo("15 MB dekodiert in %lld ms", ms);
-        // Generous against a loaded build machine; a quadratic or
-        // per-character-allocating decoder takes seconds.
-        QVERIFY2(ms < 400, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        QCOMPARE(gelesen.size(), anzahl * text.size());
+        QVERIFY(gelesen.startsWith(text));
+        QVERIFY(gelesen.endsWith(text));
+        QCOMPARE(gelesen.count(text), anzahl);
+        // And back to the same bytes.
+        QCOMPARE(Textcodec::kodieren(gelesen, kodierung), roh);
     }
 };
 
