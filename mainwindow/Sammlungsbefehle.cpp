@@ -10,6 +10,7 @@
 #include "core/Nachschlagen.h"
 #include "core/Programmeinstellungen.h"
 #include "core/Sammlung.h"
+#include "core/Sammlungsschutz.h"
 #include "core/Ziehdaten.h"
 #include "mainwindow/Baumhelfer.h"
 #include "mainwindow/Dialogfabrik.h"
@@ -46,6 +47,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
@@ -56,6 +58,151 @@
 #include <QTreeWidget>
 
 using namespace Fensterintern;
+
+namespace {
+
+const QString NeuTitel = QStringLiteral("neue Linkdatenbank erstellen");
+const QString SpeichernUnterTitel = QStringLiteral("Linkdatenbank speichern unter");
+
+// The chosen name as an absolute path with the collection extension.
+QString Sammlungsdatei_aus_Wahl(const QString &wahl)
+{
+    QString datei = QFileInfo(wahl).absoluteFilePath();
+    if (!datei.endsWith(QLatin1String(".qkd"), Qt::CaseInsensitive))
+        datei += QStringLiteral(".qkd");
+    return datei;
+}
+
+QString Daten_zu(const QString &datei)
+{
+    return datei.left(datei.size() - 4);
+}
+
+// Throwing away or writing into a target that is, holds or lies inside the
+// open collection would destroy the collection that stays open.
+void Ziel_ablehnen(const QString &datei, const QString &titel, QWidget *eltern)
+{
+    Meldung(QStringLiteral("\"%1\" ist die geöffnete Linkdatenbank, liegt in ihr oder enthält sie.\r\n"
+                           "Bitte wählen Sie einen anderen Namen oder Ordner.")
+                .arg(QDir::toNativeSeparators(datei)),
+            48, titel, eltern);
+}
+
+QString kanonisch(const QString &pfad)
+{
+    return QFileInfo(pfad).canonicalFilePath();
+}
+
+// The icon folder is copied only to another folder: collections side by side
+// share it, and one reached through a link may already be the same folder.
+bool Symbole_kopieren_noetig(const QString &alt, const QString &datei)
+{
+    const QString quelle = kanonisch(Symbolordner_zu(alt));
+    if (quelle.isEmpty() || !QFileInfo(quelle).isDir())
+        return false;
+    const QString altOrdner = kanonisch(Verzeichnis_aus_Pfad(alt));
+    const QString neuOrdner = kanonisch(Verzeichnis_aus_Pfad(datei));
+    if (!neuOrdner.isEmpty() && neuOrdner == altOrdner)
+        return false;
+    return kanonisch(Symbolordner_zu(datei)) != quelle;
+}
+
+constexpr QDir::Filters alle_Eintraege =
+    QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+
+void Eintraege_sammeln(const QString &ordner, const QString &relativ, QSet<QString> &eintraege)
+{
+    const QFileInfoList liste = QDir(ordner + relativ).entryInfoList(alle_Eintraege);
+    for (const QFileInfo &e : liste) {
+        const QString rel = relativ + e.fileName();
+        eintraege.insert(rel);
+        if (e.isDir() && !e.isSymLink())
+            Eintraege_sammeln(ordner, rel + QLatin1Char('/'), eintraege);
+    }
+}
+
+// What a copy target held before the copy, so that a failed copy takes away
+// only what it added.
+struct Vorzustand
+{
+    QString pfad;
+    bool da = false;
+    QSet<QString> eintraege;  // relative paths below a folder
+};
+
+Vorzustand aufnehmen(const QString &pfad)
+{
+    Vorzustand v;
+    v.pfad = pfad;
+    v.da = Datei_vorhanden(pfad);
+    const QFileInfo fi(pfad);
+    if (v.da && fi.isDir() && !fi.isSymLink())
+        Eintraege_sammeln(pfad + QLatin1Char('/'), QString(), v.eintraege);
+    return v;
+}
+
+// Removes one entry the copy made; a link goes as the link, never what it
+// points at.
+bool Eintrag_entfernen(const QFileInfo &e)
+{
+    if (e.isDir() && !e.isSymLink())
+        return QDir(e.absoluteFilePath()).removeRecursively();
+    return QFile::remove(e.absoluteFilePath());
+}
+
+void Neues_entfernen(const Vorzustand &v, const QString &relativ, QStringList &geblieben)
+{
+    const QString ordner = v.pfad + QLatin1Char('/');
+    const QFileInfoList liste = QDir(ordner + relativ).entryInfoList(alle_Eintraege);
+    for (const QFileInfo &e : liste) {
+        const QString rel = relativ + e.fileName();
+        if (!v.eintraege.contains(rel)) {
+            if (!Eintrag_entfernen(e))
+                geblieben << e.absoluteFilePath();
+        } else if (e.isDir() && !e.isSymLink()) {
+            Neues_entfernen(v, rel + QLatin1Char('/'), geblieben);
+        }
+    }
+}
+
+void zuruecknehmen(const Vorzustand &v, QStringList &geblieben)
+{
+    const QFileInfo fi(v.pfad);
+    if (!Datei_vorhanden(v.pfad))
+        return;
+    if (!v.da) {
+        if (!Eintrag_entfernen(fi))
+            geblieben << v.pfad;
+    } else if (fi.isDir() && !fi.isSymLink()) {
+        Neues_entfernen(v, QString(), geblieben);
+    }
+}
+
+// The highest folder above the path that is missing now: a copy makes it,
+// and a failed copy takes it back when it holds nothing else. "" when the
+// folder the path lies in exists.
+QString fehlender_Ordner(const QString &pfad)
+{
+    QString fehlt;
+    QString ordner = QFileInfo(pfad).absolutePath();
+    while (!Datei_vorhanden(ordner) && ordner != QLatin1String("/")) {
+        fehlt = ordner;
+        ordner = QFileInfo(ordner).absolutePath();
+    }
+    return fehlt;
+}
+
+void leere_Ordner_entfernen(const QString &pfad, const QString &bis)
+{
+    if (bis.isEmpty())
+        return;
+    QString ordner = QFileInfo(pfad).absolutePath();
+    // rmdir leaves a folder that is not empty: only what the copy made goes.
+    while (ordner.size() >= bis.size() && QDir().rmdir(ordner))
+        ordner = QFileInfo(ordner).absolutePath();
+}
+
+} // namespace
 
 void frmmain::mAktualisieren_Click()
 {
@@ -112,32 +259,27 @@ void frmmain::mnuFileNew_Click()
                                                           Dateifilter, start);
         if (datei.isEmpty())
             return;
-        datei = QFileInfo(datei).absoluteFilePath();
-        if (!datei.endsWith(QLatin1String(".qkd"), Qt::CaseInsensitive))
-            datei += QStringLiteral(".qkd");
-        const QString daten = datei.left(datei.size() - 4);
-        if (!QFileInfo::exists(daten))
+        datei = Sammlungsdatei_aus_Wahl(datei);
+        const QString daten = Daten_zu(datei);
+        if (beruehrt_Sammlung(datei, Pfad()) || beruehrt_Sammlung(daten, Pfad())) {
+            Ziel_ablehnen(datei, NeuTitel, this);
+            return;
+        }
+        const bool dateiDa = Datei_vorhanden(datei);
+        const bool datenDa = Datei_vorhanden(daten);
+        if (!dateiDa && !datenDa)
             break;
         const int a = Meldung(QStringLiteral("Der Pfad existiert bereits,\r\nDie Linkdatenbank überschreiben?"),
-                              35, QStringLiteral("neue Linkdatenbank erstellen"), this);
+                              35, NeuTitel, this);
         if (a == Antwort::Abbrechen)
             return;
         if (a == Antwort::Ja) {
-            if (datei == Pfad()) {
-                // The open collection is about to go: nothing may still point at it.
-                Linkliste.clear();
-                m_linklisteDatei.clear();
-                lvModell->leeren();
-                tvTreeView->clear();
-            }
-            bool ok = true;
-            if (QFileInfo::exists(datei))
-                ok = Datei_loeschen(datei);
-            if (ok)
+            bool ok = !dateiDa || Datei_loeschen(datei);
+            if (ok && datenDa)
                 ok = Datei_loeschen(daten);
             if (!ok) {
                 Meldung(QStringLiteral("Die vorhandene Linkdatenbank konnte nicht in den Papierkorb verschoben werden."),
-                        48, QStringLiteral("neue Linkdatenbank erstellen"), this);
+                        48, NeuTitel, this);
                 return;
             }
             break;
@@ -146,7 +288,7 @@ void frmmain::mnuFileNew_Click()
     }
     QString fehler;
     if (!Sammlung_anlegen(datei, &fehler)) {
-        Meldung(fehler, 48, QStringLiteral("neue Linkdatenbank erstellen"), this);
+        Meldung(fehler, 48, NeuTitel, this);
         return;
     }
     Pfad_setzen(datei);
@@ -166,61 +308,89 @@ void frmmain::mspeichernunter_Click()
     }
     const QString alt = Pfad();
     QString datei;
+    bool symboleKopieren = false;
     for (;;) {
         datei = Plattform::dateidialoge().datei_speichern(
             this, QStringLiteral("Speichern unter ..."), Dateifilter, Verzeichnis_aus_Pfad(alt));
         if (datei.isEmpty())
             return;
-        datei = QFileInfo(datei).absoluteFilePath();
-        if (!datei.endsWith(QLatin1String(".qkd"), Qt::CaseInsensitive))
-            datei += QStringLiteral(".qkd");
+        datei = Sammlungsdatei_aus_Wahl(datei);
         if (datei.compare(alt, Qt::CaseInsensitive) == 0) {
             // Copying a collection onto itself would first throw it away.
             Meldung(QStringLiteral("Die Linkdatenbank ist bereits unter diesem Namen gespeichert."),
-                    64, QStringLiteral("Linkdatenbank speichern unter"), this);
+                    64, SpeichernUnterTitel, this);
+            return;
+        }
+        const QString daten = Daten_zu(datei);
+        symboleKopieren = Symbole_kopieren_noetig(alt, datei);
+        if (beruehrt_Sammlung(datei, alt) || beruehrt_Sammlung(daten, alt)
+            || (symboleKopieren && beruehrt_Sammlung(Symbolordner_zu(datei), alt))) {
+            Ziel_ablehnen(datei, SpeichernUnterTitel, this);
             return;
         }
         // An existing data folder counts like an existing file: copying into
         // it would replace its folders' links without a word.
-        if (!QFileInfo::exists(datei) && !QFileInfo::exists(datei.left(datei.size() - 4)))
+        const bool dateiDa = Datei_vorhanden(datei);
+        const bool datenDa = Datei_vorhanden(daten);
+        if (!dateiDa && !datenDa)
             break;
         const int a = Meldung(QStringLiteral("Der Pfad existiert bereits, möchten \r\nSie die Linkdatenbank überschreiben?"),
-                              35, QStringLiteral("Linkdatenbank speichern unter"), this);
+                              35, SpeichernUnterTitel, this);
         if (a == Antwort::Abbrechen)
             return;
         if (a == Antwort::Ja) {
             setWindowTitle(QStringLiteral("CD Quellmark [Kopiervorgang läuft ...]"));
-            const QString daten = datei.left(datei.size() - 4);
-            bool ok = !QFileInfo::exists(datei) || Datei_loeschen(datei);
-            if (ok && QFileInfo::exists(daten))
+            bool ok = !dateiDa || Datei_loeschen(datei);
+            if (ok && datenDa)
                 ok = Datei_loeschen(daten);
             if (!ok) {
                 Titel_setzen();
                 Meldung(QStringLiteral("Die vorhandene Linkdatenbank konnte nicht in den Papierkorb verschoben werden."),
-                        48, QStringLiteral("Linkdatenbank speichern unter"), this);
+                        48, SpeichernUnterTitel, this);
                 return;
             }
             break;
         }
     }
+
+    const QString altSymbole = Symbolordner_zu(alt).chopped(1);
+    const QString zielSymbole = Symbolordner_zu(datei).chopped(1);
+    const QString zielDaten = Daten_zu(datei);
+    const Vorzustand vorDatei = aufnehmen(datei);
+    const Vorzustand vorSymbole = aufnehmen(zielSymbole);
+    const Vorzustand vorDaten = aufnehmen(zielDaten);
+    const QString neuerOrdner = fehlender_Ordner(datei);
+
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = Datei_kopieren(alt, datei);
-    const QString altSymbole = Symbolordner_zu(alt);
-    const QString neuesVerzeichnis = Verzeichnis_aus_Pfad(datei);
-    if (ok && Verzeichnis_aus_Pfad(alt).toUpper() != neuesVerzeichnis.toUpper()
-        && QFileInfo(altSymbole).isDir()) {
-        QString ziel = Symbolordner_zu(datei);
-        ok = Datei_kopieren(altSymbole.chopped(1), ziel.chopped(1));
-    }
+    if (ok && symboleKopieren)
+        ok = Datei_kopieren(altSymbole, zielSymbole);
     if (ok)
-        ok = Datei_kopieren(Datenordner(alt).chopped(1), datei.left(datei.size() - 4));
+        ok = Datei_kopieren(Datenordner(alt).chopped(1), zielDaten);
+    QStringList geblieben;
+    if (!ok) {
+        // A half copy would look like a collection: take back what was added.
+        zuruecknehmen(vorDaten, geblieben);
+        if (symboleKopieren)
+            zuruecknehmen(vorSymbole, geblieben);
+        zuruecknehmen(vorDatei, geblieben);
+        leere_Ordner_entfernen(datei, neuerOrdner);
+    }
     QApplication::restoreOverrideCursor();
     if (!ok) {
         Titel_setzen();
-        Meldung(QStringLiteral("Die Linkdatenbank konnte nicht vollständig nach \"%1\" kopiert werden.\r\n"
-                               "Die bisherige Linkdatenbank bleibt geöffnet.")
-                    .arg(QDir::toNativeSeparators(datei)),
-                48, QStringLiteral("Linkdatenbank speichern unter"), this);
+        QString text = QStringLiteral("Die Linkdatenbank konnte nicht vollständig nach \"%1\" kopiert werden.\r\n")
+                           .arg(QDir::toNativeSeparators(datei));
+        if (geblieben.isEmpty()) {
+            text += QStringLiteral("Die angefangene Kopie wurde wieder entfernt.\r\n");
+        } else {
+            for (QString &g : geblieben)
+                g = QDir::toNativeSeparators(g);
+            text += QStringLiteral("Von der angefangenen Kopie konnte nicht alles entfernt werden:\r\n")
+                    + geblieben.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        }
+        text += QStringLiteral("Die bisherige Linkdatenbank bleibt geöffnet.");
+        Meldung(text, 48, SpeichernUnterTitel, this);
         return;
     }
     // The same folders, now below the copy: keys move with the path.

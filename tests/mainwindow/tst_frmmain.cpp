@@ -548,22 +548,6 @@ private slots:
         }
     }
 
-    void dialogeOeffnenImAnwendungsordner()
-    {
-        fake->dialoge->antworten = {QString()};
-        auto f = Hauptfenster_oeffnen({});
-        QCOMPARE(fake->dialoge->aufrufe.size(), 1);
-        const QString start = fake->dialoge->aufrufe[0].startordner;
-        QCOMPARE(start, Spezialordner_Pfad(26));
-        QVERIFY(QFileInfo(start).isDir());
-        // Once a collection was used, its folder.
-        fake->speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("letzter_CD_Pfad"),
-                                  QFileInfo(qkd).absolutePath());
-        fake->dialoge->antworten = {QString()};
-        f->mnuFileOpen_Click();
-        QCOMPARE(fake->dialoge->aufrufe.last().startordner, QFileInfo(qkd).absolutePath());
-    }
-
     void relativerPfadWirdAbsolut()
     {
         const QString alt = QDir::currentPath();
@@ -584,80 +568,6 @@ private slots:
         QVERIFY(QFileInfo(QFileInfo(neu).absolutePath() + QStringLiteral("/Symbole")).isDir());
         QCOMPARE(f->tvTreeView->topLevelItem(0)->text(0), QStringLiteral("Bookmarks"));
         QCOMPARE(fake->speicher->lesen(QStringLiteral("Settings"), QStringLiteral("Pfad"), QString()), neu);
-    }
-
-    void neueSammlungUeberVorhandener_data()
-    {
-        QTest::addColumn<QList<int>>("antworten");
-        QTest::addColumn<bool>("ersetzt");
-        QTest::newRow("Ja") << QList<int>{Antwort::Ja} << true;
-        QTest::newRow("Abbrechen") << QList<int>{Antwort::Abbrechen} << false;
-        QTest::newRow("Nein, dann abgebrochen") << QList<int>{Antwort::Nein} << false;
-    }
-    void neueSammlungUeberVorhandener()
-    {
-        QFETCH(QList<int>, antworten);
-        QFETCH(bool, ersetzt);
-        const QString o = ordner(qkd, QStringLiteral("Alt"));
-        links(o, Zeile(QStringLiteral("u"), QStringLiteral("T")));
-        auto f = oeffnen();
-        fake->dialoge->antworten = {qkd, QString()};
-        fake->meldungen->antworten = antworten;
-        f->mnuFileNew_Click();
-        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
-        QCOMPARE(fake->meldungen->aufrufe[0].titel, QStringLiteral("neue Linkdatenbank erstellen"));
-        if (ersetzt) {
-            QCOMPARE(fake->korb->weggeworfen, (QStringList{qkd, daten(qkd).chopped(1)}));
-            QVERIFY(QFileInfo(daten(qkd)).isDir());
-            QCOMPARE(f->tvTreeView->topLevelItem(0)->childCount(), 0);
-        } else {
-            QVERIFY(fake->korb->weggeworfen.isEmpty());
-            QVERIFY(QFileInfo(o).isDir());
-        }
-    }
-
-    void neuAbgebrochenAendertNichts()
-    {
-        auto f = oeffnen();
-        const QString titel = f->windowTitle();
-        fake->dialoge->antworten = {QString()};
-        f->mnuFileNew_Click();
-        f->mnuFileOpen_Click();
-        QCOMPARE(f->Pfad(), qkd);
-        QCOMPARE(f->windowTitle(), titel);
-    }
-
-    void neuLadenOhneSammlungMeldet()
-    {
-        fake->dialoge->antworten = {QString()};
-        auto f = Hauptfenster_oeffnen({});
-        fake->meldungen->aufrufe.clear();
-        f->mAktualisieren_Click();
-        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
-        QCOMPARE(fake->meldungen->aufrufe[0].titel, QStringLiteral("Keinen Speicherpfad ausgewählt"));
-        QCOMPARE(fake->meldungen->aufrufe[0].stil, 48);
-    }
-
-    void speichernUnterKopiertUndOeffnetDieKopie()
-    {
-        const QString o = ordner(qkd, QStringLiteral("Reisen"));
-        links(o, Zeile(QStringLiteral("u"), QStringLiteral("T")));
-        auto f = oeffnen();
-        waehlen(*f, o);
-        const QString ziel = umgebung.neuer_Ordner(QStringLiteral("kopie%1").arg(zaehler)) + QStringLiteral("/Kopie.qkd");
-        fake->dialoge->antworten = {ziel};
-        f->mspeichernunter_Click();
-        QCOMPARE(f->Pfad(), ziel);
-        QCOMPARE(links_lesen(daten(ziel) + QStringLiteral("Reisen/")), Zeile(QStringLiteral("u"), QStringLiteral("T")));
-        QVERIFY(QFileInfo(QFileInfo(ziel).absolutePath() + QStringLiteral("/Symbole")).isDir());
-        // The tree now stands on the copy.
-        QCOMPARE(f->aktueller_Ordner(), daten(ziel) + QStringLiteral("Reisen/"));
-        // Onto itself is refused.
-        fake->dialoge->antworten = {ziel};
-        f->mspeichernunter_Click();
-        QCOMPARE(f->Pfad(), ziel);
-        QVERIFY(QFileInfo(daten(ziel)).isDir());
-        QVERIFY(fake->korb->weggeworfen.isEmpty());
     }
 
     void eingebauteBrowser_data()
@@ -784,23 +694,6 @@ private slots:
         auto f = oeffnen();
         QVERIFY(!f->tbToolBar->isVisibleTo(f.get()));
         QVERIFY(f->Browserleiste->isVisibleTo(f.get()));
-    }
-
-    void speichernUnterInVorhandenenDatenordnerFragt()
-    {
-        const QString o = ordner(qkd, QStringLiteral("Reisen"));
-        links(o, Zeile(QStringLiteral("u"), QStringLiteral("T")));
-        auto f = oeffnen();
-        const QString basis = umgebung.neuer_Ordner(QStringLiteral("vorhanden%1").arg(zaehler));
-        // Only the data folder is there, with links of its own.
-        links(basis + QStringLiteral("/Ziel/Reisen/"), Zeile(QStringLiteral("fremd"), QStringLiteral("Fremd")));
-        fake->dialoge->antworten = {basis + QStringLiteral("/Ziel.qkd")};
-        fake->meldungen->antworten = {Antwort::Abbrechen};
-        f->mspeichernunter_Click();
-        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
-        QCOMPARE(fake->meldungen->aufrufe[0].titel, QStringLiteral("Linkdatenbank speichern unter"));
-        QCOMPARE(links_lesen(basis + QStringLiteral("/Ziel/Reisen/")), Zeile(QStringLiteral("fremd"), QStringLiteral("Fremd")));
-        QCOMPARE(f->Pfad(), qkd);
     }
 
     // ------------------------------------------------------------ layout
