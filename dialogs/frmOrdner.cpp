@@ -2,6 +2,7 @@
 
 #include "dialogs/Dialoghilfen.h"
 #include "core/Dateioperationen.h"
+#include "core/Ordneroperationen.h"
 #include "core/Sammlung.h"
 #include "mainwindow/Baumhelfer.h"
 #include "mainwindow/Ordnerladen.h"
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QUrl>
-#include <QUuid>
 
 #include <algorithm>
 
@@ -34,45 +34,6 @@ const QString Standart = QStringLiteral("Standart");
 QString Schluessel(const QTreeWidgetItem *k)
 {
     return k ? k->data(0, Knotenrolle::Schluessel).toString() : QString();
-}
-
-QString ohne_Schraegstrich(QString pfad)
-{
-    while (pfad.size() > 1 && pfad.endsWith(QLatin1Char('/')))
-        pfad.chop(1);
-    return pfad;
-}
-
-// The name of an entry of the folder that equals Name without regard to
-// case, other than the entry ausser; "" when there is none. Icon keys ignore
-// case, so two folders that differ only in case would share their keys.
-QString Name_vergeben(const QString &Ordner, const QString &Name, const QString &ausser = QString())
-{
-    const QStringList eintraege =
-            QDir(Ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &e : eintraege)
-        if (e != ausser && e.compare(Name, Qt::CaseInsensitive) == 0)
-            return e;
-    return QString();
-}
-
-// Renames a folder within its parent. A change of case only goes through a
-// temporary name when the file system does not take it directly.
-bool Ordner_umbenennen(const QString &Alt, const QString &Neu)
-{
-    QDir d;
-    if (d.rename(Alt, Neu))
-        return true;
-    if (QFileInfo(Alt).fileName().compare(QFileInfo(Neu).fileName(), Qt::CaseInsensitive) != 0)
-        return false;
-    const QString zwischen = Verzeichnis_aus_Pfad(Alt) + QStringLiteral(".umbenennen-")
-                             + QUuid::createUuid().toString(QUuid::Id128);
-    if (!d.rename(Alt, zwischen))
-        return false;
-    if (d.rename(zwischen, Neu))
-        return true;
-    d.rename(zwischen, Alt);
-    return false;
 }
 
 // Children sorted by their text without regard to case, as the loader does.
@@ -375,7 +336,7 @@ void frmOrdner::mumbennenen_Click()
         return;
     }
 
-    const QString O = ohne_Schraegstrich(Schluessel(k));
+    const QString O = Pfad_ohne_Backslash(Schluessel(k));
     const QString Q = Verzeichnis_aus_Pfad(O);
     const QString N = Q + name;
     const QString andere = Name_vergeben(Q, name, Dateiname_aus_Pfad(O));
@@ -420,7 +381,7 @@ void frmOrdner::mLöschen_Click()
                 51, QStringLiteral("Ordner löschen"), this)
         != Antwort::Ja)
         return;
-    const QString P = ohne_Schraegstrich(Schluessel(k));
+    const QString P = Pfad_ohne_Backslash(Schluessel(k));
     if (!Datei_loeschen(P, 0)) {
         Meldung(QStringLiteral("Der Ordner \"%1\" konnte nicht in den Papierkorb verschoben werden.")
                         .arg(k->text(0)),

@@ -1,6 +1,7 @@
 #include "dialogs/frmOrdnerVerwaltung.h"
 
 #include "core/Dateioperationen.h"
+#include "core/Ordneroperationen.h"
 #include "core/IniDatei.h"
 #include "core/Sammlung.h"
 #include "dialogs/frmImageList.h"
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTreeWidget>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,44 +37,6 @@ const QString Verboten_Symbol = QStringLiteral("*/:<>?\\|\"");
 QString nativ(const QString &pfad)
 {
     return QDir::toNativeSeparators(pfad);
-}
-
-QString ohne_Schraegstrich(QString pfad)
-{
-    while (pfad.size() > 1 && pfad.endsWith(QLatin1Char('/')))
-        pfad.chop(1);
-    return pfad;
-}
-
-// True when the folder holds an entry of that name, compared without regard
-// to case (a collection must stay usable where names ignore case). The entry
-// `ausser` (exact name) is the folder being renamed and does not count.
-bool Name_vergeben(const QString &ordner, const QString &name, const QString &ausser = {})
-{
-    const QStringList namen = QDir(ordner).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &n : namen)
-        if (n != ausser && n.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-// Renames a folder. A change of case only goes through a temporary name
-// where the file system takes both spellings for one name.
-bool Ordner_umbenennen(const QString &alt, const QString &neu)
-{
-    if (QDir().rename(alt, neu))
-        return true;
-    if (alt == neu || alt.compare(neu, Qt::CaseInsensitive) != 0)
-        return false;
-    const QString zwischen = Verzeichnis_aus_Pfad(alt) + QStringLiteral(".umbenennen-")
-                             + QUuid::createUuid().toString(QUuid::Id128);
-    if (!QDir().rename(alt, zwischen))
-        return false;
-    if (QDir().rename(zwischen, neu))
-        return true;
-    QDir().rename(zwischen, alt);
-    return false;
 }
 
 // Puts a file back as it was before a failed change: its old bytes, or no
@@ -596,7 +558,7 @@ bool frmOrdnerVerwaltung::Ordner_hinzufuegen()
     if (!Name_pruefen(name))
         return false;
     const QString p = Pfad_mit_Backslash(m_schluessel);
-    if (Name_vergeben(p, name)) {
+    if (!Name_vergeben(p, name).isEmpty()) {
         Meldung(Existiert, 48, Eingabefehler, this);
         return false;
     }
@@ -645,7 +607,7 @@ bool frmOrdnerVerwaltung::Ordner_aendern()
     if (eltern && !Name_pruefen(name))
         return false;
 
-    const QString alt = ohne_Schraegstrich(m_schluessel);
+    const QString alt = Pfad_ohne_Backslash(m_schluessel);
     QString neu = alt;
     const bool umbenennen = eltern && name != t;
     if (umbenennen) {
@@ -653,7 +615,7 @@ bool frmOrdnerVerwaltung::Ordner_aendern()
         neu = elternpfad + name;
         // Refused before anything is touched; a change of case only is the
         // folder itself.
-        if (Name_vergeben(elternpfad, name, Dateiname_aus_Pfad(alt))) {
+        if (!Name_vergeben(elternpfad, name, Dateiname_aus_Pfad(alt)).isEmpty()) {
             Meldung(Existiert, 48, Eingabefehler, this);
             return false;
         }
@@ -719,6 +681,9 @@ bool frmOrdnerVerwaltung::Ordner_aendern()
     QTreeWidgetItem *neuerKnoten = Ordnerknoten_erstellen(e);
     eltern->insertChild(Sortierposition(eltern, name), neuerKnoten);
     Unterordner_laden(baum, neuerKnoten);
+    // Its children are read now; unmarked, the parent's next expand would
+    // read them a second time.
+    neuerKnoten->setData(0, Knotenrolle::Nachgeladen, true);
     baum->setCurrentItem(neuerKnoten);
     baum->blockSignals(blockiert);
     baum->scrollToItem(neuerKnoten);

@@ -439,6 +439,61 @@ private slots:
         QCOMPARE(links_lesen(neuPfad), linksAlt + Zeile(QStringLiteral("http://b.example/"), QStringLiteral("B")));
     }
 
+    void umbenennenLaedtNichtDoppelt_data()
+    {
+        QTest::addColumn<QString>("eltern");  // below the data folder; "" = the root
+        QTest::newRow("unter der Wurzel") << QString();
+        QTest::newRow("tiefer") << QStringLiteral("Welt/");
+    }
+    void umbenennenLaedtNichtDoppelt()
+    {
+        // The renamed node arrives with its sub-folders read: opening its
+        // parent or itself again must not read them a second time.
+        QFETCH(QString, eltern);
+        const QString elternPfad = daten(qkd) + eltern;
+        const QString reisen = ordner(qkd, eltern + QStringLiteral("Reisen"));
+        ordner(qkd, eltern + QStringLiteral("Reisen/Italien/Rom/Vatikan"));
+        ordner(qkd, eltern + QStringLiteral("Reisen/Spanien"));
+        auto f = oeffnen();
+        QVERIFY(waehlen(*f, reisen));
+        QTreeWidgetItem *k = f->tvTreeView->currentItem();
+        k->setExpanded(true);
+        k->child(0)->setExpanded(true);
+        auto d = dialog(*f, false);
+        QVERIFY(d);
+        d->Text1->setText(QStringLiteral("Ferien"));
+        d->Command1_Click();
+        QVERIFY(fake->meldungen->aufrufe.isEmpty());
+        const QString ferien = elternPfad + QStringLiteral("Ferien/");
+        QCOMPARE(f->aktueller_Ordner(), ferien);
+
+        QTreeWidgetItem *e = knoten(*f, elternPfad);
+        QVERIFY(e);
+        for (int mal = 0; mal < 2; ++mal) {
+            e->setExpanded(false);
+            e->setExpanded(true);
+            QTreeWidgetItem *neu = knoten(*f, ferien);
+            QVERIFY(neu);
+            neu->setExpanded(false);
+            neu->setExpanded(true);
+            QCOMPARE(kinder(neu), (QStringList{QStringLiteral("Italien"), QStringLiteral("Spanien")}));
+            QTreeWidgetItem *italien = knoten(*f, ferien + QStringLiteral("Italien/"));
+            QVERIFY(italien);
+            italien->setExpanded(false);
+            italien->setExpanded(true);
+            QCOMPARE(kinder(italien), QStringList{QStringLiteral("Rom")});
+            QTreeWidgetItem *rom = knoten(*f, ferien + QStringLiteral("Italien/Rom/"));
+            QVERIFY(rom);
+            rom->setExpanded(true);
+            QCOMPARE(kinder(rom), QStringList{QStringLiteral("Vatikan")});
+        }
+        // No folder has two nodes anywhere in the tree.
+        QStringList schluessel;
+        for (QTreeWidgetItemIterator it(f->tvTreeView); *it; ++it)
+            schluessel << (*it)->data(0, Knotenrolle::Schluessel).toString();
+        QCOMPARE(schluessel.removeDuplicates(), 0);
+    }
+
     void umbenennenAbgelehnt_data()
     {
         QTest::addColumn<QString>("eingabe");
