@@ -1,5 +1,6 @@
 #include "dialogs/Standarddialoge.h"
 #include "mainwindow/frmmain.h"
+#include "platform/Vordergrund.h"
 #include "platform/basis/Einzelinstanz.h"
 
 #include <QApplication>
@@ -29,17 +30,11 @@ int main(int argc, char *argv[])
     Dialoge::setze_fabrik(new Standarddialoge);
 
     frmmain fenster;
+    // A later start brings this one to the front: while loading that is the
+    // start screen or whatever dialog is open, afterwards the main window
+    // as it was, maximised or not.
     bool geladen = false;
-    QObject::connect(&instanz, &Einzelinstanz::angeklopft, &fenster, [&fenster, &geladen] {
-        // While loading (start screen, first-start dialog) the window is not
-        // there yet; afterwards it comes back as it was, maximised or not.
-        if (!geladen)
-            return;
-        fenster.setWindowState(fenster.windowState() & ~Qt::WindowMinimized);
-        fenster.show();
-        fenster.raise();
-        fenster.activateWindow();
-    });
+    Anklopfen_beantworten(instanz, &fenster, [&geladen] { return geladen; });
 
     QStringList argumente = QApplication::arguments();
     argumente.removeFirst();
