@@ -55,7 +55,7 @@ QString Unterordner_finden(const QString &ordner, const QString &name)
             QDir(ordner).entryList(QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot,
                                    QDir::Name);
     for (const QString &e : eintraege)
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
+        if (Symbolnamen_gleich(e, name))
             return e;
     return {};
 }
@@ -68,7 +68,9 @@ QString Ordner_aufloesen(const QString &Symbolordner, const QString &Ordner, QSt
     Unterpfad.clear();
     const QString symbole = Pfad_mit_Backslash(Symbolordner);
     const QString ordner = Pfad_mit_Backslash(QDir::cleanPath(Ordner));
-    if (!ordner.startsWith(symbole, Qt::CaseInsensitive))
+    // Compared as icon keys are: the mapping keeps every length, so the
+    // rest below the icon folder starts where the folder's own path ends.
+    if (!Symbolschluessel_gross(ordner).startsWith(Symbolschluessel_gross(symbole)))
         return symbole;
     QString pfad = symbole;
     const QStringList teile = ordner.mid(symbole.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);

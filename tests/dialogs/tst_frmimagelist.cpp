@@ -164,6 +164,17 @@ private slots:
                                              << QStringList{"OBEN.ICO"} << "Ordner: Symbole\\";
         QTest::newRow("Ordner außerhalb") << QStringList{"oben.ico"} << "!fremd"
                                           << QStringList{"OBEN.ICO"} << "Ordner: Symbole\\";
+        // Names whose upper case of QString has another length.
+        QTest::newRow("ß im Ordner und in der Datei")
+                << QStringList{"Straße/fuß.png", "Straße/stern.ico", "oben.ico"} << "Straße/"
+                << QStringList{"STRAßE\\FUß.PNG", "STRAßE\\STERN.ICO"} << "Ordner: Symbole\\Straße\\";
+        QTest::newRow("ß, Ordner anders geschrieben")
+                << QStringList{"Straße/Tief/stern.ico"} << "STRAßE/tief/"
+                << QStringList{"STRAßE\\TIEF\\STERN.ICO"} << "Ordner: Symbole\\Straße\\Tief\\";
+        QTest::newRow("İ, ı und kombinierender Akzent")
+                << QStringList{"İzmir/ılık.png", QStringLiteral("İzmir/Cafe\u0301.bmp"), "İzmir/İnci.ico"} << "İzmir/"
+                << QStringList{QStringLiteral("İZMIR\\CAFE\u0301.BMP"), "İZMIR\\İNCI.ICO", "İZMIR\\ILIK.PNG"}
+                << "Ordner: Symbole\\İzmir\\";
     }
     void auflisten()
     {
@@ -172,14 +183,14 @@ private slots:
         QFETCH(QStringList, schluessel);
         QFETCH(QString, beschriftung);
 
-        QHash<QString, QColor> farben;  // by the file's name in upper case
+        QHash<QString, QColor> farben;  // by the file's name as a key
         for (int i = 0; i < dateien.size(); ++i) {
             if (dateien[i].endsWith(QLatin1Char('/'))) {
                 QVERIFY(QDir().mkpath(symbole + dateien[i]));
                 continue;
             }
             bild(dateien[i], Farbe(i));
-            farben.insert(QFileInfo(dateien[i]).fileName().toUpper(), Farbe(i));
+            farben.insert(Symbolschluessel_gross(QFileInfo(dateien[i]).fileName()), Farbe(i));
         }
         frmImageList d;
         if (ordner == QLatin1String("!fremd")) {
