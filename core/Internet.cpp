@@ -11,10 +11,14 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +30,24 @@ constexpr qint64 Blockgroesse = 2048;
 constexpr qint64 Hoechstgroesse = qint64(64) * 1024 * 1024;
 constexpr int Abfrageabstand_ms = 50;
 constexpr int Vorgabe_zeitlimit_ms = 30000;
+// A longer extension is left off the temporary file's name.
+constexpr qsizetype Endung_hoechstens = 16;
+
+mode_t Rechte_von(const QString &datei)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(datei).constData(), &st) != 0)
+        return 0644;
+    return st.st_mode & 0777;
+}
+
+// What open() with 0666 would give a new file under the process's umask.
+mode_t Rechte_neuer_Dateien()
+{
+    const mode_t maske = ::umask(0);
+    ::umask(maske);
+    return 0666 & ~maske;
+}
 
 // Access type 1 asks for a direct connection; everything else takes the
 // system's proxy settings. A server on this machine is always reached
@@ -345,27 +367,54 @@ bool Url_herunterladen(const QString &Url, const QString &Datei, bool Ueberschre
 
     // The bytes are checked in a file of their own beside the target, with
     // the target's extension so a check that goes by it sees the right one;
-    // the leading dot keeps it out of folder listings meanwhile.
-    const QString endung = ziel.suffix().isEmpty() ? QString() : QLatin1Char('.') + ziel.suffix();
-    QTemporaryFile temp(ordner.filePath(
-        QStringLiteral(".%1.XXXXXX%2").arg(ziel.completeBaseName(), endung)));
+    // the leading dot keeps it out of folder listings meanwhile. Its name is
+    // short whatever the target is called: a name near the limit of 255
+    // bytes leaves no room for anything added to it (QSaveFile adds six
+    // characters, so it cannot be used here either).
+    const QString suffix = ziel.suffix();
+    const QString endung = !suffix.isEmpty() && suffix.toUtf8().size() <= Endung_hoechstens
+                               ? QLatin1Char('.') + suffix
+                               : QString();
+    QTemporaryFile temp(ordner.filePath(QStringLiteral(".qm-XXXXXX") + endung));
     temp.setAutoRemove(true);
-    if (!temp.open())
-        return scheitern(QStringLiteral("Im Ordner \"%1\" kann keine Datei angelegt werden.")
-                             .arg(QDir::toNativeSeparators(ordner.absolutePath())));
-    if (temp.write(daten) != daten.size() || !temp.flush()) {
-        return scheitern(QStringLiteral("Die geladene Datei konnte nicht gespeichert werden."));
+    errno = 0;
+    if (!temp.open()) {
+        const int nummer = errno;
+        return scheitern(QStringLiteral("Im Ordner \"%1\" kann keine Datei angelegt werden: %2")
+                             .arg(QDir::toNativeSeparators(ordner.absolutePath()),
+                                  Schreibfehler_Ursache(nummer, temp.errorString())));
+    }
+    errno = 0;
+    if (temp.write(daten) != daten.size() || !temp.flush() || ::fsync(temp.handle()) != 0) {
+        const int nummer = errno;
+        return scheitern(QStringLiteral("Die geladene Datei konnte nicht gespeichert werden: %1")
+                             .arg(Schreibfehler_Ursache(nummer, temp.errorString())));
+    }
+    // The file that replaces the old one keeps the old one's permissions; a
+    // new one gets those of any new file.
+    const QString zielpfad = ziel.absoluteFilePath();
+    if (::fchmod(temp.handle(),
+                 QFileInfo::exists(zielpfad) ? Rechte_von(zielpfad) : Rechte_neuer_Dateien())
+        != 0) {
+        const int nummer = errno;
+        return scheitern(QStringLiteral("Die geladene Datei konnte nicht gespeichert werden: %1")
+                             .arg(Schreibfehler_Ursache(nummer)));
     }
     temp.close();
     if (pruefen && !pruefen(temp.fileName()))
         return scheitern(QStringLiteral("Die geladene Datei hat nicht das erwartete Format."));
 
-    // The old file is replaced in one step, keeping its permissions.
-    QSaveFile neu(ziel.absoluteFilePath());
-    if (!neu.open(QIODevice::WriteOnly) || neu.write(daten) != daten.size() || !neu.commit())
-        return scheitern(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.")
-                             .arg(anzeige));
-    return QFileInfo::exists(ziel.absoluteFilePath());
+    // The checked file takes the target's place in one step: the old file
+    // stays whole until then.
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(),
+                    QFile::encodeName(zielpfad).constData())
+        != 0) {
+        const int nummer = errno;
+        return scheitern(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2")
+                             .arg(anzeige, Schreibfehler_Ursache(nummer)));
+    }
+    temp.setAutoRemove(false);
+    return QFileInfo::exists(zielpfad);
 }
 
 QString Post_Anfrage(const QString &Url, bool nurErsterBlock, const QString &Daten,

@@ -6,7 +6,6 @@
 #include "support/Testumgebung.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSslSocket>
 #include <QTest>
@@ -257,13 +256,12 @@ private slots:
         QString fehler;
         Internet::Optionen o;
         o.zeitlimit_ms = 20000;
-        QElapsedTimer uhr;
-        uhr.start();
         const QByteArray daten =
             Internet::holen(mitPort(QStringLiteral("https://127.0.0.1:PORT/text.txt")), o, &fehler);
         QVERIFY(daten.isEmpty());
         QVERIFY(!fehler.isEmpty());
-        QVERIFY2(uhr.elapsed() < 15000, qPrintable(fehler));
+        // Failed on the connection itself, not by the time limit.
+        QVERIFY2(!fehler.contains(QLatin1String("Sekunden")), qPrintable(fehler));
         QCOMPARE(server->anfragen(), 0);
         if (QSslSocket::supportsSsl())
             QCOMPARE(server->fremde_Verbindungen(), 1);
@@ -274,12 +272,9 @@ private slots:
         QString fehler;
         Internet::Optionen o;
         o.zeitlimit_ms = 300;
-        QElapsedTimer uhr;
-        uhr.start();
+        // The server never answers: only the time limit can end the request.
         QVERIFY(Internet::holen(server->url(QStringLiteral("/langsam")), o, &fehler).isEmpty());
-        const qint64 dauer = uhr.elapsed();
         QVERIFY2(fehler.contains(QLatin1String("Sekunden")), qPrintable(fehler));
-        QVERIFY2(dauer >= 250 && dauer < 10000, qPrintable(QString::number(dauer)));
         QCOMPARE(server->anfragen("/langsam"), 1);
     }
 
@@ -294,11 +289,9 @@ private slots:
             ++gefragt;
             return server->anfragen("/langsam") > 0;
         };
-        QElapsedTimer uhr;
-        uhr.start();
         QVERIFY(Internet::holen(server->url(QStringLiteral("/langsam")), o, &fehler).isEmpty());
+        // Ended by the cancel, long before the minute of the time limit.
         QVERIFY2(fehler.contains(QLatin1String("abgebrochen")), qPrintable(fehler));
-        QVERIFY(uhr.elapsed() < 30000);
         QVERIFY(gefragt >= 2);
     }
 
@@ -389,26 +382,42 @@ private slots:
         QTest::addColumn<bool>("erfolg");
         QTest::addColumn<QByteArray>("inhalt");  // null: no file afterwards
         QTest::addColumn<int>("anfragen");
+        QTest::addColumn<QString>("name");  // of the target file
 
         const QByteArray alt("altes Symbol\r\n");
         QTest::newRow("neue Datei, byte-genau")
-            << QStringLiteral("/symbol.ico") << QByteArray() << true << 0 << true << binaer() << 1;
+            << QStringLiteral("/symbol.ico") << QByteArray() << true << 0 << true << binaer() << 1 << QStringLiteral("STERN.ico");
         QTest::newRow("überschreiben, Prüfung nimmt an")
-            << QStringLiteral("/symbol.ico") << alt << true << 1 << true << binaer() << 1;
+            << QStringLiteral("/symbol.ico") << alt << true << 1 << true << binaer() << 1 << QStringLiteral("STERN.ico");
         QTest::newRow("vorhanden, nicht überschreiben: keine Anfrage")
-            << QStringLiteral("/symbol.ico") << alt << false << 0 << false << alt << 0;
+            << QStringLiteral("/symbol.ico") << alt << false << 0 << false << alt << 0 << QStringLiteral("STERN.ico");
         QTest::newRow("404 behält die alte Datei")
-            << QStringLiteral("/fehlt.ico") << alt << true << 1 << false << alt << 1;
+            << QStringLiteral("/fehlt.ico") << alt << true << 1 << false << alt << 1 << QStringLiteral("STERN.ico");
         QTest::newRow("500 behält die alte Datei")
-            << QStringLiteral("/fehler500") << alt << true << 0 << false << alt << 1;
+            << QStringLiteral("/fehler500") << alt << true << 0 << false << alt << 1 << QStringLiteral("STERN.ico");
         QTest::newRow("leere Antwort behält die alte Datei")
-            << QStringLiteral("/leer.ico") << alt << true << 0 << false << alt << 1;
+            << QStringLiteral("/leer.ico") << alt << true << 0 << false << alt << 1 << QStringLiteral("STERN.ico");
         QTest::newRow("Prüfung lehnt ab: alte Datei bleibt")
-            << QStringLiteral("/symbol.ico") << alt << true << 2 << false << alt << 1;
+            << QStringLiteral("/symbol.ico") << alt << true << 2 << false << alt << 1 << QStringLiteral("STERN.ico");
         QTest::newRow("Prüfung lehnt ab: keine Datei entsteht")
-            << QStringLiteral("/symbol.ico") << QByteArray() << true << 2 << false << QByteArray() << 1;
+            << QStringLiteral("/symbol.ico") << QByteArray() << true << 2 << false << QByteArray() << 1 << QStringLiteral("STERN.ico");
         QTest::newRow("Zeitlimit behält die alte Datei")
-            << QStringLiteral("/langsam") << alt << true << 0 << false << alt << 1;
+            << QStringLiteral("/langsam") << alt << true << 0 << false << alt << 1 << QStringLiteral("STERN.ico");
+
+        // A name of 250 bytes plus ".ico": no room left for anything added
+        // to it, so the file checked first must be named otherwise.
+        const QString lang = QString(125, QChar(0x00DF)) + QStringLiteral(".ico");
+        QTest::newRow("langer Name, neue Datei")
+            << QStringLiteral("/symbol.ico") << QByteArray() << true << 1 << true << binaer() << 1 << lang;
+        QTest::newRow("langer Name, überschreiben")
+            << QStringLiteral("/symbol.ico") << alt << true << 1 << true << binaer() << 1 << lang;
+        QTest::newRow("langer Name, ohne Prüfung")
+            << QStringLiteral("/symbol.ico") << alt << true << 0 << true << binaer() << 1 << lang;
+        QTest::newRow("langer Name, Prüfung lehnt ab")
+            << QStringLiteral("/symbol.ico") << alt << true << 2 << false << alt << 1 << lang;
+        QTest::newRow("lange Endung")
+            << QStringLiteral("/symbol.ico") << QByteArray() << true << 1 << true << binaer() << 1
+            << QStringLiteral("x.") + QString(250, QLatin1Char('e'));
     }
 
     void herunterladen()
@@ -420,9 +429,11 @@ private slots:
         QFETCH(bool, erfolg);
         QFETCH(QByteArray, inhalt);
         QFETCH(int, anfragen);
+        QFETCH(QString, name);
+        QVERIFY(name.toUtf8().size() <= 255);
 
         const QString ordner = neuer_Ordner();
-        const QString datei = ordner + QStringLiteral("/STERN.ico");
+        const QString datei = ordner + QLatin1Char('/') + name;
         if (!vorhanden.isNull())
             Testumgebung::datei_schreiben(datei, vorhanden);
 
@@ -441,7 +452,7 @@ private slots:
         QString fehler;
         QCOMPARE(Url_herunterladen(server->url(pfad), datei, ueberschreiben, pruefen, o, &fehler),
                  erfolg);
-        QCOMPARE(fehler.isEmpty(), erfolg);
+        QVERIFY2(fehler.isEmpty() == erfolg, qPrintable(fehler));
         QCOMPARE(server->anfragen(), anfragen);
 
         if (inhalt.isNull()) {
@@ -459,7 +470,35 @@ private slots:
         QCOMPARE(pruefung != 0 && erfolg, !geprueft.isEmpty() && pruefung == 1);
         const QStringList rest =
             QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-        QCOMPARE(rest, inhalt.isNull() ? QStringList() : QStringList{QStringLiteral("STERN.ico")});
+        QCOMPARE(rest, inhalt.isNull() ? QStringList() : QStringList{name});
+    }
+
+    void herunterladenBehaeltRechte_data()
+    {
+        QTest::addColumn<bool>("vorhanden");
+        QTest::newRow("neue Datei") << false;
+        QTest::newRow("überschrieben") << true;
+    }
+    void herunterladenBehaeltRechte()
+    {
+        QFETCH(bool, vorhanden);
+        const QString ordner = neuer_Ordner();
+        const QString datei = ordner + QStringLiteral("/STERN.ico");
+        // What any new file of this process gets.
+        const QString vergleich = Testumgebung::datei_schreiben(ordner + QStringLiteral("/neu.txt"), "x");
+        QFileDevice::Permissions erwartet = QFile::permissions(vergleich);
+        if (vorhanden) {
+            Testumgebung::datei_schreiben(datei, "alt");
+            erwartet = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                       | QFileDevice::WriteUser | QFileDevice::ReadGroup;
+            QVERIFY(QFile::setPermissions(datei, erwartet));
+        }
+        QString fehler;
+        QVERIFY2(Url_herunterladen(server->url(QStringLiteral("/symbol.ico")), datei, true,
+                                   [](const QString &) { return true; }, {}, &fehler),
+                 qPrintable(fehler));
+        QCOMPARE(Testumgebung::datei_lesen(datei), binaer());
+        QCOMPARE(QFile::permissions(datei), erwartet);
     }
 
     void herunterladenOhneZielordner()

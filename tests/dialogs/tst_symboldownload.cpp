@@ -283,6 +283,14 @@ private slots:
         QTest::newRow("PNG unter .ico")
             << false << QStringLiteral("/gruen.png") << QStringLiteral("gruen")
             << QStringLiteral("GRUEN.ICO") << bild(Qt::green, "PNG", 32) << QColor(Qt::green) << 1;
+        // 250 bytes and ".ico": the longest name a file may have.
+        QTest::newRow("Name von 250 Bytes")
+            << false << QStringLiteral("/blau.ico") << QString(250, QLatin1Char('n'))
+            << QString(250, QLatin1Char('N')) + QStringLiteral(".ICO") << bild(Qt::blue) << QColor(Qt::blue) << 1;
+        QTest::newRow("Name von 250 Bytes mit ß im Unterordner")
+            << false << QStringLiteral("/blau.ico") << QStringLiteral("Sub/") + QString(125, QChar(0x00DF))
+            << QStringLiteral("SUB\\") + QString(125, QChar(0x00DF)) + QStringLiteral(".ICO") << bild(Qt::blue)
+            << QColor(Qt::blue) << 1;
     }
 
     void geladen()
@@ -355,19 +363,42 @@ private slots:
         QCOMPARE(Dateien(), (QStringList{QStringLiteral("ANDERS.ico"), QStringLiteral("STERN.ico")}));
     }
 
+    void andereSchreibweiseIstDasselbeSymbol_data()
+    {
+        QTest::addColumn<QString>("vorhanden");  // the file in the icon folder
+        QTest::addColumn<QString>("name");       // as typed
+        QTest::addColumn<QString>("schluessel");
+        QTest::newRow("klein und groß") << QStringLiteral("stern.ico") << QStringLiteral("Stern")
+                                        << QStringLiteral("STERN.ICO");
+        QTest::newRow("ß") << QStringLiteral("straße.ico") << QStringLiteral("STRAßE")
+                           << QStringLiteral("STRAßE.ICO");
+        QTest::newRow("ı") << QStringLiteral("ılık.ico") << QStringLiteral("ILIK")
+                                 << QStringLiteral("ILIK.ICO");
+        QTest::newRow("Name von 250 Bytes") << QString(250, QLatin1Char('n')) + QStringLiteral(".ico")
+                                            << QString(250, QLatin1Char('N'))
+                                            << QString(250, QLatin1Char('N')) + QStringLiteral(".ICO");
+    }
     void andereSchreibweiseIstDasselbeSymbol()
     {
-        Testumgebung::datei_schreiben(symbole + QStringLiteral("stern.ico"), bild(Qt::red));
+        QFETCH(QString, vorhanden);
+        QFETCH(QString, name);
+        QFETCH(QString, schluessel);
+        Testumgebung::datei_schreiben(symbole + vorhanden, bild(Qt::red));
         fake->meldungen->antworten = {Antwort::Ja};
         Testdialog d;
-        d.name = QStringLiteral("Stern");
+        d.name = name;
         d.symbol = server->url(QStringLiteral("/blau.ico"));
-        const qint16 index = Symbol_herunterladen(false, d, 0, symbole + QStringLiteral("Stern"));
+        const qint16 index = Symbol_herunterladen(false, d, 0, symbole + name);
         QVERIFY(index > 3);
-        QCOMPARE(Meldungstexte(fake->meldungen->aufrufe), QStringList{Frage(QStringLiteral("stern.ico"))});
-        QCOMPARE(Dateien(), QStringList{QStringLiteral("stern.ico")});
-        QCOMPARE(Testumgebung::datei_lesen(symbole + QStringLiteral("stern.ico")), bild(Qt::blue));
-        QCOMPARE(Sammlung().ILSymbole.index(QStringLiteral("STERN.ICO")), int(index));
+        QCOMPARE(Meldungstexte(fake->meldungen->aufrufe), QStringList{Frage(vorhanden)});
+        QCOMPARE(Dateien(), QStringList{vorhanden});
+        QCOMPARE(Testumgebung::datei_lesen(symbole + vorhanden), bild(Qt::blue));
+        QCOMPARE(Sammlung().ILSymbole.index(schluessel), int(index));
+        // The key leads back to the same file.
+        qint16 wieder = 0;
+        QString wiederName = schluessel;
+        QVERIFY(Icon_laden(wieder, wiederName, 3, QStringLiteral("LINK")));
+        QCOMPARE(wieder, index);
     }
 
     void abbrechenImFortschritt()
