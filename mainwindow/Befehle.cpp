@@ -1,132 +1,404 @@
 // The commands of the menu bar, the two pop-up menus and the toolbars.
 #include "mainwindow/frmmain.h"
 
-#include "core/Betriebssystem.h"
-#include "core/Browserantwort.h"
 #include "core/Dateioperationen.h"
-#include "core/IniDatei.h"
-#include "core/LinksDat.h"
-#include "core/Nachschlagen.h"
-#include "core/Programmeinstellungen.h"
+#include "core/Ordneroperationen.h"
 #include "core/Sammlung.h"
-#include "core/Ziehdaten.h"
-#include "mainwindow/Baumhelfer.h"
+#include "core/Sammlungsschutz.h"
 #include "mainwindow/Dialogfabrik.h"
+#include "mainwindow/Fensterintern.h"
 #include "mainwindow/LinklistenModell.h"
 #include "mainwindow/Listenhelfer.h"
 #include "mainwindow/Ordnerladen.h"
-#include "mainwindow/Fensterintern.h"
 #include "mainwindow/frmladen.h"
-#include "platform/Dateidialoge.h"
 #include "platform/Meldungen.h"
-#include "platform/Tastenzustand.h"
-#include "platform/Twips.h"
-#include "platform/basis/Einstellungsspeicher.h"
 #include "platform/basis/Plattform.h"
 #include "platform/basis/Starter.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QDate>
-#include <QUrl>
 #include <QDir>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMimeData>
-#include <QTimer>
-#include <QDrag>
-#include <QDragEnterEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QScreen>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
-#include <QStyledItemDelegate>
-#include <QTime>
 #include <QToolBar>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QUrl>
+
+#include <utility>
 
 using namespace Fensterintern;
 
+namespace {
+
+// Commands whose windows the program does not have yet. Their entries are
+// there with their captions, switched off, so nothing on screen pretends to
+// work; an entry leaves this list when its command is built. Toolbar
+// buttons are named "<toolbar>/<key>", since both toolbars have a "New".
+const QStringList &Ausstehende_Befehle()
+{
+    static const QStringList namen{
+        QStringLiteral("miexplorer"),
+        QStringLiteral("mNetscape"),
+        QStringLiteral("mgeöffnete_Fenster"),
+        QStringLiteral("mExportInternetExplorer"),
+        QStringLiteral("mDrucken"),
+        QStringLiteral("mungueltigeLinks0"),
+        QStringLiteral("mungueltigeLinks1"),
+        QStringLiteral("mICOrdner_öffnen"),
+        QStringLiteral("mCookiesOrdner_öffnen"),
+        QStringLiteral("mAlleIEFensterschliessen"),
+        QStringLiteral("mAlleNoMFensterschliessen"),
+        QStringLiteral("mEinstellungen"),
+        QStringLiteral("mlvSuchen"),
+        QStringLiteral("mtvOrdnersuchen"),
+        QStringLiteral("tbToolBar/Ordnersuchen"),
+        QStringLiteral("tbToolBar/Linksuchen"),
+        QStringLiteral("Toolbar1/New"),
+    };
+    return namen;
+}
+
+// The name an entry goes by: a sub-menu by its menu, a toolbar button by
+// its toolbar and key.
+QString Befehlsname(const QAction *a)
+{
+    if (auto *leiste = qobject_cast<QToolBar *>(a->parent()))
+        return leiste->objectName() + QLatin1Char('/') + a->objectName();
+    if (QMenu *m = a->menu())
+        return m->objectName();
+    return a->objectName();
+}
+
+bool ausstehend(const QAction *a)
+{
+    return Ausstehende_Befehle().contains(Befehlsname(a));
+}
+
+// Switches off the entries of pending commands below w (menus, toolbars).
+void ausstehende_abschalten(QWidget *w)
+{
+    const auto aktionen = w->findChildren<QAction *>();
+    for (QAction *a : aktionen)
+        if (ausstehend(a))
+            a->setEnabled(false);
+}
+
+// Turns an entry on or off, never on while its command is pending.
+void freigeben(QAction *a, bool an)
+{
+    a->setEnabled(an && !ausstehend(a));
+}
+
+QAction *eintrag(QMenu *menu, const QString &caption, const char *name,
+                 std::function<void()> befehl = {})
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(QString::fromUtf8(name));
+    if (befehl)
+        QObject::connect(a, &QAction::triggered, menu, std::move(befehl));
+    return a;
+}
+
+QMenu *untermenue(QMenu *menu, const QString &caption, const char *name)
+{
+    QMenu *m = menu->addMenu(caption);
+    m->setObjectName(QString::fromUtf8(name));
+    return m;
+}
+
+QMenu *hauptmenue(QMenuBar *leiste, const QString &caption, const char *name)
+{
+    QMenu *m = leiste->addMenu(caption);
+    m->setObjectName(QString::fromUtf8(name));
+    return m;
+}
+
+// A toolbar picture: a style icon, with a magnifier (searching) or a pencil
+// (changing) drawn over it where the style has no picture of its own.
+enum class Zusatz { keiner, Lupe, Stift };
+
+QIcon Knopfbild(QStyle *stil, QStyle::StandardPixmap basis, Zusatz zusatz)
+{
+    const QIcon grund = stil->standardIcon(basis);
+    if (zusatz == Zusatz::keiner)
+        return grund;
+    QIcon bild;
+    for (int groesse : {20, 40}) {
+        QPixmap p(groesse, groesse);
+        p.fill(Qt::transparent);
+        QPainter maler(&p);
+        maler.setRenderHint(QPainter::Antialiasing);
+        grund.paint(&maler, QRect(0, 0, groesse, groesse));
+        const qreal e = groesse / 20.0;
+        if (zusatz == Zusatz::Lupe) {
+            maler.setPen(QPen(QColor(30, 30, 30), 2 * e));
+            maler.setBrush(QColor(200, 225, 255, 200));
+            maler.drawEllipse(QRectF(8 * e, 8 * e, 7 * e, 7 * e));
+            maler.setPen(QPen(QColor(30, 30, 30), 2.5 * e, Qt::SolidLine, Qt::RoundCap));
+            maler.drawLine(QPointF(14 * e, 14 * e), QPointF(18.5 * e, 18.5 * e));
+        } else {
+            maler.setPen(QPen(QColor(160, 110, 20), 3 * e, Qt::SolidLine, Qt::FlatCap));
+            maler.drawLine(QPointF(17 * e, 7 * e), QPointF(9 * e, 15 * e));
+            maler.setPen(QPen(QColor(30, 30, 30), 1.5 * e, Qt::SolidLine, Qt::RoundCap));
+            maler.drawLine(QPointF(9 * e, 15 * e), QPointF(7.5 * e, 17.5 * e));
+        }
+        maler.end();
+        bild.addPixmap(p);
+    }
+    return bild;
+}
+
+// Opens a folder in the desktop's file manager.
+void Ordner_zeigen(const QString &ordner, const QString &titel, QWidget *eltern)
+{
+    if (ordner.isEmpty() || !QFileInfo(ordner).isDir()) {
+        Meldung(ordner.isEmpty()
+                    ? QStringLiteral("Für diesen Ordner ist kein Pfad festgelegt.")
+                    : QStringLiteral("Der Ordner \"%1\" ist nicht vorhanden.")
+                          .arg(QDir::toNativeSeparators(ordner)),
+                48, titel, eltern);
+        return;
+    }
+    if (!Plattform::starter().url_oeffnen(QUrl::fromLocalFile(ordner).toString()))
+        Meldung(QStringLiteral("Der Ordner \"%1\" konnte nicht geöffnet werden.")
+                    .arg(QDir::toNativeSeparators(ordner)),
+                48, titel, eltern);
+}
+
+// Shell folder ids and titles of the three folders that can be emptied.
+struct Leerbereich
+{
+    int ordnerId;
+    const char *titel;
+};
+constexpr Leerbereich Leerbereiche[4] = {
+    {0, ""}, {6, "Favoriten"}, {32, "Internet Cache"}, {33, "Cookies"}};
+
+}  // namespace
+
+// ---------------------------------------------------------------- toolbars
+
+void frmmain::Symbolleisten_aufbauen()
+{
+    // Toolbar area: band 1 the main toolbar, band 2 the browser chooser.
+    tbToolBar = new QToolBar(QStringLiteral("Symbolleiste"), this);
+    tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
+    tbToolBar->setAccessibleName(QStringLiteral("Symbolleiste"));
+    tbToolBar->setIconSize(QSize(20, 20));
+    tbToolBar->setMovable(true);
+    addToolBar(Qt::TopToolBarArea, tbToolBar);
+    struct Knopf
+    {
+        int index;
+        const char *schluessel;
+        const char *text;
+        QStyle::StandardPixmap bild;
+        Zusatz zusatz;
+    };
+    const Knopf knoepfe[] = {
+        {1, "New", "Neu", QStyle::SP_FileIcon, Zusatz::keiner},
+        {3, "Öffnen", "Öffnen", QStyle::SP_DialogOpenButton, Zusatz::keiner},
+        {4, "Speichern", "Speichern unter", QStyle::SP_DialogSaveButton, Zusatz::keiner},
+        {6, "Kopieren", "Kopieren", QStyle::SP_FileDialogContentsView, Zusatz::keiner},
+        {7, "Löschen", "Löschen", QStyle::SP_TrashIcon, Zusatz::keiner},
+        {8, "Ändern", "Ändern", QStyle::SP_FileIcon, Zusatz::Stift},
+        {9, "NeuOrdner", "Neuer Ordner", QStyle::SP_FileDialogNewFolder, Zusatz::keiner},
+        {10, "NeuLink", "Link hinzufügen", QStyle::SP_FileLinkIcon, Zusatz::keiner},
+        {12, "Ordnersuchen", "Ordner suchen", QStyle::SP_DirIcon, Zusatz::Lupe},
+        {13, "Linksuchen", "Links suchen", QStyle::SP_FileLinkIcon, Zusatz::Lupe},
+    };
+    for (int i = 1; i < int(tbButtons.size()); ++i) {
+        const Knopf *k = nullptr;
+        for (const Knopf &kk : knoepfe)
+            if (kk.index == i)
+                k = &kk;
+        if (!k) {
+            tbButtons[i] = tbToolBar->addSeparator();
+            continue;
+        }
+        QAction *a = tbToolBar->addAction(Knopfbild(style(), k->bild, k->zusatz),
+                                          QString::fromUtf8(k->text));
+        a->setObjectName(QString::fromUtf8(k->schluessel));
+        a->setToolTip(QString::fromUtf8(k->text));
+        a->setData(i);
+        connect(a, &QAction::triggered, this, [this, i] { tbToolBar_ButtonClick(i); });
+        tbButtons[i] = a;
+    }
+
+    Browserleiste = new QToolBar(QStringLiteral("Webbrowser"), this);
+    Browserleiste->setObjectName(QStringLiteral("Toolbar1"));
+    Browserleiste->setAccessibleName(QStringLiteral("Webbrowser"));
+    Browserleiste->setIconSize(QSize(20, 20));
+    addToolBar(Qt::TopToolBarArea, Browserleiste);
+    auto *lbl = new QLabel(QStringLiteral(" Webbrowser: "), Browserleiste);
+    Browserleiste->addWidget(lbl);
+    Combo1 = new QComboBox(Browserleiste);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setAccessibleName(QStringLiteral("Webbrowser"));
+    // The browser is chosen from the list only.
+    Combo1->setEditable(false);
+    Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    Combo1->setMinimumContentsLength(24);
+    lbl->setBuddy(Combo1);
+    Browserleiste->addWidget(Combo1);
+    const struct
+    {
+        const char *schluessel;
+        const char *text;
+        QStyle::StandardPixmap bild;
+    } browserknoepfe[] = {
+        {"New", "Webbrowser hinzufügen", QStyle::SP_FileDialogNewFolder},
+        {"Delete", "Webbrowser entfernen", QStyle::SP_DialogDiscardButton},
+    };
+    for (int i = 1; i <= 2; ++i) {
+        const auto &k = browserknoepfe[i - 1];
+        QAction *a = Browserleiste->addAction(style()->standardIcon(k.bild), QString::fromUtf8(k.text));
+        a->setObjectName(QString::fromUtf8(k.schluessel));
+        a->setToolTip(QString::fromUtf8(k.text));
+        connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
+        Toolbar1Buttons[i] = a;
+    }
+
+    ausstehende_abschalten(tbToolBar);
+    ausstehende_abschalten(Browserleiste);
+}
+
+void frmmain::Toolbar1_ButtonClick(int Index)
+{
+    if (Index != 2)
+        return;  // "New": the browser dialog, not part of the program yet
+    const int wahl = Combo1->currentIndex();
+    if (wahl < 0 || Combo1->currentText().isEmpty())
+        return;
+    const int nr = Combo1->itemData(wahl).toInt();
+    if (nr < 0 || nr >= Browserliste.size())
+        return;
+    // The built-ins are known by their codes, not by their labels: a label
+    // changed in the settings must not make them removable.
+    const QString code = Browserliste.at(nr).Pfad;
+    if (code == QLatin1String("Std") || code == QLatin1String("nStd"))
+        return;
+    Browserliste.removeAt(nr);
+    Combo1->clear();
+    int std = -1;
+    for (int i = 0; i < Browserliste.size(); ++i) {
+        Combo1->addItem(Browserliste.at(i).Bezeichnung, i);
+        if (std < 0 && Browserliste.at(i).Pfad == QLatin1String("Std"))
+            std = i;
+    }
+    Combo1->setCurrentIndex(std >= 0 ? std : (Combo1->count() > 0 ? 0 : -1));
+}
+
+// ---------------------------------------------------------------- menu bar
+
 void frmmain::Menues_aufbauen()
 {
-    QMenu *mnuFile = menuBar()->addMenu(QStringLiteral("&Datei"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    QAction *a = mnuFile->addAction(QStringLiteral("&Neu"), QKeySequence(Qt::CTRL | Qt::Key_N),
-                                    this, [this] { mnuFileNew_Click(); });
-    a->setObjectName(QStringLiteral("mnuFileNew"));
-    a = mnuFile->addAction(QStringLiteral("ö&ffnen..."), QKeySequence(Qt::CTRL | Qt::Key_O), this,
-                           [this] { mnuFileOpen_Click(); });
-    a->setObjectName(QStringLiteral("mnuFileOpen"));
-    a = mnuFile->addAction(QStringLiteral("&speichern unter .."), QKeySequence(Qt::CTRL | Qt::Key_S),
-                           this, [this] { mspeichernunter_Click(); });
-    a->setObjectName(QStringLiteral("mspeichernunter"));
-    mnuFile->addSeparator();
-    a = mnuFile->addAction(QStringLiteral("&Beenden"), this, [this] { close(); });
-    a->setObjectName(QStringLiteral("mEnde"));
+    QMenuBar *leiste = menuBar();
 
-    QMenu *mnuView = menuBar()->addMenu(QStringLiteral("&Ansicht"));
-    mnuView->setObjectName(QStringLiteral("mnuView"));
-    mnuViewToolbar = mnuView->addAction(QStringLiteral("&Symbolleiste"), this,
-                                        [this] { mnuViewToolbar_Click(); });
-    mnuViewToolbar->setObjectName(QStringLiteral("mnuViewToolbar"));
+    QMenu *mnuFile = hauptmenue(leiste, QStringLiteral("&Datei"), "mnuFile");
+    QAction *a = eintrag(mnuFile, QStringLiteral("&Neu"), "mnuFileNew", [this] { mnuFileNew_Click(); });
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    a = eintrag(mnuFile, QStringLiteral("ö&ffnen..."), "mnuFileOpen", [this] { mnuFileOpen_Click(); });
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    QMenu *import = untermenue(mnuFile, QStringLiteral("&Importieren"), "mnuFilemImportieren");
+    eintrag(import, QStringLiteral("&Internet Explorer  Favoriten"), "miexplorer");
+    eintrag(import, QStringLiteral("&htm/html Dateien z.B. Netscape Bookmarks"), "mNetscape");
+    eintrag(import, QStringLiteral("&geöffnete Webbrowser Fenster"), "mgeöffnete_Fenster");
+    QMenu *exportmenue = untermenue(mnuFile, QStringLiteral("&Export"), "mExport");
+    eintrag(exportmenue, QStringLiteral("&Internet Explorer"), "mExportInternetExplorer");
+    a = eintrag(mnuFile, QStringLiteral("&speichern unter .."), "mspeichernunter",
+                [this] { mspeichernunter_Click(); });
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuFile->addSeparator();
+    eintrag(mnuFile, QStringLiteral("Drucken"), "mDrucken");
+    mnuFile->addSeparator();
+    eintrag(mnuFile, QStringLiteral("&Beenden"), "mEnde", [this] { close(); });
+
+    QMenu *mOptionen = hauptmenue(leiste, QStringLiteral("&Optionen"), "mOptionen");
+    QMenu *ungueltig = untermenue(mOptionen, QStringLiteral("&ungültige Links suchen"), "mungueltigeLinksH");
+    eintrag(ungueltig, QStringLiteral("&nur im aktuellen Ordner"), "mungueltigeLinks0");
+    eintrag(ungueltig, QStringLiteral("&in allen Ordnern"), "mungueltigeLinks1");
+    mOptionen->addSeparator();
+    QMenu *favoriten = untermenue(mOptionen, QStringLiteral("&Favoriten"), "mFavoriten");
+    eintrag(favoriten, QStringLiteral("&Ordner in Explorer öffnen"), "mFavOrdneröffnen",
+            [this] { mFavOrdneröffnen_Click(); });
+    eintrag(favoriten, QStringLiteral("Ordner Inhalt &löschen"), "mFavOrdner_löschen1",
+            [this] { Ordnerinhalt_loeschen(1); });
+    QMenu *cache = untermenue(mOptionen, QStringLiteral("&Internet Cache"), "mInternetCache");
+    eintrag(cache, QStringLiteral("&Cache in Liste anzeigen"), "mICOrdner_öffnen");
+    eintrag(cache, QStringLiteral("Internet Cache & löschen"), "mICOrdner_löschen",
+            [this] { Ordnerinhalt_loeschen(2); });
+    QMenu *cookies = untermenue(mOptionen, QStringLiteral("&Cookies"), "mCookies");
+    eintrag(cookies, QStringLiteral("&Cookies in Liste anzeigen"), "mCookiesOrdner_öffnen");
+    eintrag(cookies, QStringLiteral("Cookies & löschen"), "mCookiesOrdner_löschen",
+            [this] { Ordnerinhalt_loeschen(3); });
+    mOptionen->addSeparator();
+    eintrag(mOptionen, QStringLiteral("alle Internet Explorer  Fenster schließen"),
+            "mAlleIEFensterschliessen");
+    eintrag(mOptionen, QStringLiteral("alle Netscape/Mozilla Fenster  schließen"),
+            "mAlleNoMFensterschliessen");
+    mOptionen->addSeparator();
+    eintrag(mOptionen, QStringLiteral("&erweiterte Einstellungen"), "mEinstellungen");
+
+    QMenu *mnuView = hauptmenue(leiste, QStringLiteral("&Ansicht"), "mnuView");
+    mnuViewToolbar = eintrag(mnuView, QStringLiteral("&Symbolleiste"), "mnuViewToolbar",
+                             [this] { mnuViewToolbar_Click(); });
     mnuViewToolbar->setCheckable(true);
     mnuViewToolbar->setChecked(true);
-    mSlS = mnuView->addMenu(QStringLiteral("S&ymbolleisten Symbole"));
-    mSlS->setObjectName(QStringLiteral("mSlS"));
-    a = mSlS->addAction(QStringLiteral("&alle einblenden"), this, [this] { mSlS_alle(true); });
-    a->setObjectName(QStringLiteral("mSlS_ae"));
-    a = mSlS->addAction(QStringLiteral("&alle ausblenden"), this, [this] { mSlS_alle(false); });
-    a->setObjectName(QStringLiteral("mSlS_aa"));
+    mSlS = untermenue(mnuView, QStringLiteral("S&ymbolleisten Symbole"), "mSlS");
+    eintrag(mSlS, QStringLiteral("&alle einblenden"), "mSlS_ae", [this] { mSlS_alle(true); });
+    eintrag(mSlS, QStringLiteral("&alle ausblenden"), "mSlS_aa", [this] { mSlS_alle(false); });
     mSlS->addSeparator();
-    const QStringList eintraege{QString(), QStringLiteral("&Neu"), QString(),
-                                QStringLiteral("&Öffnen"), QStringLiteral("&Speichern"),
-                                QString(), QStringLiteral("&Kopie"), QStringLiteral("&Löschen")};
-    for (int i = 1; i < eintraege.size(); ++i) {
-        if (eintraege[i].isEmpty() || !tbButtons[i])
+    const QStringList knopfeintraege{
+        QString(), QStringLiteral("&Neu"), QString(), QStringLiteral("&Öffnen"),
+        QStringLiteral("&Speichern"), QString(), QStringLiteral("&Kopie"),
+        QStringLiteral("&Löschen"), QStringLiteral("&Ändern"), QStringLiteral("neuen &Ordner"),
+        QStringLiteral("L&ink hinzufügen"), QString(), QStringLiteral("O&rdnersuchen"),
+        QStringLiteral("Links&uchen")};
+    for (int i = 1; i < knopfeintraege.size(); ++i) {
+        if (knopfeintraege[i].isEmpty() || !tbButtons[i])
             continue;
-        QAction *m = mSlS->addAction(eintraege[i], this, [this, i] { mToolBarEinträge_Click(i); });
+        QAction *m = mSlS->addAction(knopfeintraege[i]);
         m->setObjectName(QStringLiteral("mToolBarEinträge%1").arg(i));
         m->setCheckable(true);
         m->setChecked(true);
+        connect(m, &QAction::triggered, this, [this, i] { mToolBarEinträge_Click(i); });
         mToolBarEinträge[i] = m;
     }
-    mnuViewStatusBar = mnuView->addAction(QStringLiteral("S&tatusleiste"), this,
-                                          [this] { mnuViewStatusBar_Click(); });
-    mnuViewStatusBar->setObjectName(QStringLiteral("mnuViewStatusBar"));
+    mnuViewStatusBar = eintrag(mnuView, QStringLiteral("S&tatusleiste"), "mnuViewStatusBar",
+                               [this] { mnuViewStatusBar_Click(); });
     mnuViewStatusBar->setCheckable(true);
     mnuViewStatusBar->setChecked(true);
-    mStlS = mnuView->addMenu(QStringLiteral("Status&leisten Symbole"));
-    mStlS->setObjectName(QStringLiteral("mStlS"));
+    mStlS = untermenue(mnuView, QStringLiteral("Status&leisten Symbole"), "mStlS");
     const QStringList info{QStringLiteral("&Einträge"), QStringLiteral("&WebBrowser"),
                            QStringLiteral("&Datum"), QStringLiteral("&Zeit"),
                            QStringLiteral("&Information")};
     for (int i = 1; i <= 5; ++i) {
-        QAction *m = mStlS->addAction(info[i - 1], this, [this, i] { InfoLeiste_Click(i); });
+        QAction *m = mStlS->addAction(info[i - 1]);
         m->setObjectName(QStringLiteral("InfoLeiste%1").arg(i));
         m->setCheckable(true);
         m->setChecked(true);
+        connect(m, &QAction::triggered, this, [this, i] { InfoLeiste_Click(i); });
         InfoLeiste[i] = m;
     }
     mnuView->addSeparator();
-    a = mnuView->addAction(QStringLiteral("&Aktualisieren"), this, [this] { mAktualisieren_Click(); });
-    a->setObjectName(QStringLiteral("mAktualisieren"));
+    eintrag(mnuView, QStringLiteral("&Aktualisieren"), "mAktualisieren", [this] { mAktualisieren_Click(); });
 
-    QMenu *mnuHelp = menuBar()->addMenu(QStringLiteral("&?"));
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    a = mnuHelp->addAction(QStringLiteral("&About"), this, [] {
+    QMenu *mnuHelp = hauptmenue(leiste, QStringLiteral("&?"), "mnuHelp");
+    a = eintrag(mnuHelp, QStringLiteral("&Hilfe"), "mnuHelpmHilfe", [this] { mnuHelpmHilfe_Click(); });
+    a->setShortcut(QKeySequence(Qt::Key_F1));
+    eintrag(mnuHelp, QStringLiteral("&About"), "mnuHelpAbout", [] {
         if (Dialogfabrik *f = Dialoge::fabrik())
             f->Info();
     });
-    a->setObjectName(QStringLiteral("mnuHelpAbout"));
+
+    ausstehende_abschalten(leiste);
 }
 
 
@@ -169,6 +441,7 @@ void frmmain::Trennstriche_anpassen()
     auto an = [this](int i) { return mToolBarEinträge[i] && mToolBarEinträge[i]->isChecked(); };
     tbButtons[2]->setVisible(an(1));
     tbButtons[5]->setVisible(an(3) || an(4));
+    tbButtons[11]->setVisible(an(6) || an(7) || an(8) || an(9) || an(10));
 }
 
 void frmmain::mSlS_alle(bool sichtbar)
@@ -210,10 +483,28 @@ void frmmain::tbToolBar_ButtonClick(int Index)
     }
     if (!Sammlung_offen_pruefen())
         return;
-    if (Index == 6)
+    switch (Index) {
+    case 6:
         Kopieren();
-    else if (Index == 7)
+        break;
+    case 7:
         Loeschen();
+        break;
+    case 8:
+        if (m_fokusBereich == 1)
+            Ordner_aendern_Dialog();
+        else
+            Link_aendern_Dialog();
+        break;
+    case 9:
+        Ordner_neu_Dialog();
+        break;
+    case 10:
+        Link_hinzufuegen_Dialog();
+        break;
+    default:
+        break;
+    }
 }
 
 void frmmain::Kopieren()
@@ -267,6 +558,137 @@ void frmmain::mtv_löschen_Click()
     OrdnerInfo();
 }
 
+void frmmain::mtvVerschieben_Click()
+{
+    QTreeWidgetItem *k = tvTreeView->currentItem();
+    Dialogfabrik *f = Dialoge::fabrik();
+    if (!k || !f || Pfad().isEmpty())
+        return;
+    const QString quelle = k->data(0, Knotenrolle::Schluessel).toString();
+    const QString ziel = f->Zielordner_waehlen(QStringLiteral("Ziel Ordner wählen"));
+    // Cancelled, or the folder itself chosen: nothing to do.
+    if (ziel.isEmpty() || Pfad_mit_Backslash(ziel) == Pfad_mit_Backslash(quelle))
+        return;
+    const Ordnerverschiebung r = Ordner_verschieben(Datenordner(Pfad()), quelle, ziel);
+    switch (r.ergebnis) {
+    case Ordnerverschiebung::Verschoben:
+        tvEintrag_verschieben(quelle, r.neuerSchluessel);
+        break;
+    case Ordnerverschiebung::NichtsZuTun:
+        break;
+    case Ordnerverschiebung::Abgelehnt:
+    case Ordnerverschiebung::Fehlgeschlagen:
+        Meldung(r.meldung.isEmpty() ? QStringLiteral("Der Ordner konnte nicht verschoben werden.")
+                                    : r.meldung,
+                48, QStringLiteral("Ordner verschieben"), this);
+        break;
+    }
+}
+
+void frmmain::mtvExplorer_Click()
+{
+    const QString ordner = aktueller_Ordner();
+    if (ordner.isEmpty())
+        return;
+    Ordner_zeigen(ordner, QStringLiteral("Ordner öffnen"), this);
+}
+
+void frmmain::mFavOrdneröffnen_Click()
+{
+    Ordner_zeigen(Spezialordner_Pfad(6), QStringLiteral("Favoriten"), this);
+}
+
+void frmmain::mtvo_open_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    tvTreeView->setUpdatesEnabled(false);
+    // A node's grandchildren are read as it expands, so the walk goes down
+    // level by level and finds every folder.
+    QList<QTreeWidgetItem *> offen;
+    for (int i = 0; i < tvTreeView->topLevelItemCount(); ++i)
+        offen << tvTreeView->topLevelItem(i);
+    while (!offen.isEmpty()) {
+        QTreeWidgetItem *k = offen.takeFirst();
+        if (k->childCount() == 0)
+            continue;
+        k->setExpanded(true);
+        for (int i = 0; i < k->childCount(); ++i)
+            offen << k->child(i);
+    }
+    tvTreeView->setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmmain::mtvo_close_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    tvTreeView->setUpdatesEnabled(false);
+    tvTreeView->collapseAll();
+    // A folder inside a collapsed one cannot stay selected out of sight:
+    // the root takes the selection, and the list its links.
+    QTreeWidgetItem *wurzel = tvTreeView->topLevelItem(0);
+    if (wurzel && tvTreeView->currentItem() != wurzel)
+        tvTreeView->setCurrentItem(wurzel);
+    tvTreeView->setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmmain::Ordnerinhalt_loeschen(int Bereich)
+{
+    if (Bereich < 1 || Bereich > 3)
+        return;
+    if (Meldung(QStringLiteral("Sind Sie sicher, das Sie den Inhalt\r\ndieses Ordners löschen möchten?"),
+                36, QStringLiteral("Wirklich löschen?"), this)
+        != Antwort::Ja)
+        return;
+    m_leerungsbericht.clear();
+    frmladen::Ausfuehren(12 + Bereich, this);
+    // Told once the progress window has gone, not from inside its job.
+    const QString bericht = std::exchange(m_leerungsbericht, QString());
+    if (!bericht.isEmpty())
+        Meldung(bericht, 48, QString::fromUtf8(Leerbereiche[Bereich].titel), this);
+}
+
+void frmmain::Ordnerinhalt_Job(int Bereich)
+{
+    if (Bereich < 1 || Bereich > 3)
+        return;
+    const QString ordner = Spezialordner_Pfad(Leerbereiche[Bereich].ordnerId);
+    const Ordnerleerung r = Ordnerinhalt_leeren(ordner, Pfad());
+    if (r.abgelehnt) {
+        m_leerungsbericht = r.meldung.isEmpty()
+                                ? QStringLiteral("Der Ordner \"%1\" wird nicht geleert.")
+                                      .arg(QDir::toNativeSeparators(ordner))
+                                : r.meldung;
+        return;
+    }
+    if (r.nicht_geloescht.isEmpty())
+        return;
+    constexpr int hoechstens = 15;
+    QStringList zeilen;
+    for (int i = 0; i < r.nicht_geloescht.size() && i < hoechstens; ++i)
+        zeilen << QDir::toNativeSeparators(r.nicht_geloescht.at(i));
+    if (r.nicht_geloescht.size() > hoechstens)
+        zeilen << QStringLiteral("... und %1 weitere").arg(r.nicht_geloescht.size() - hoechstens);
+    m_leerungsbericht = QStringLiteral("Diese Einträge konnten nicht gelöscht werden:\r\n")
+                        + zeilen.join(QStringLiteral("\r\n"));
+}
+
+void frmmain::mnuHelpmHilfe_Click()
+{
+    const QString datei = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Hilfe.chm"));
+    if (!QFileInfo(datei).isFile()) {
+        Meldung(QStringLiteral("Die Hilfedatei \"%1\" ist nicht vorhanden.")
+                    .arg(QDir::toNativeSeparators(datei)),
+                48, QStringLiteral("Hilfe"), this);
+        return;
+    }
+    if (!Plattform::starter().url_oeffnen(QUrl::fromLocalFile(datei).toString()))
+        Meldung(QStringLiteral("Die Hilfedatei \"%1\" konnte nicht geöffnet werden.")
+                    .arg(QDir::toNativeSeparators(datei)),
+                48, QStringLiteral("Hilfe"), this);
+}
+
 
 // ---------------------------------------------------------------- pop-ups
 
@@ -274,32 +696,55 @@ void frmmain::Popups_aufbauen()
 {
     mlv = new QMenu(this);
     mlv->setObjectName(QStringLiteral("mlv"));
-    QAction *a = mlv->addAction(QStringLiteral("All&e markierten Links öffnen"), this,
-                                [this] { mlvurl_öffnen_Click(); });
-    a->setObjectName(QStringLiteral("mlvurl_öffnen"));
-    a = mlv->addAction(QStringLiteral("&Hinzufügen"), this, [this] { Befehl_vormerken(1); });
-    a->setObjectName(QStringLiteral("mlvHinzufügen"));
-    a = mlv->addAction(QStringLiteral("&Ändern"), this, [this] { Befehl_vormerken(2); });
-    a->setObjectName(QStringLiteral("mlvÄndern"));
-    a = mlv->addAction(QStringLiteral("&Löschen"), this, [this] {
+    eintrag(mlv, QStringLiteral("All&e markierten Links öffnen"), "mlvurl_öffnen",
+            [this] { mlvurl_öffnen_Click(); });
+    mlv->addSeparator();
+    eintrag(mlv, QStringLiteral("&Hinzufügen"), "mlvHinzufügen", [this] { Befehl_vormerken(1); });
+    eintrag(mlv, QStringLiteral("&Ändern"), "mlvÄndern", [this] { Befehl_vormerken(2); });
+    eintrag(mlv, QStringLiteral("&Löschen"), "mlvlöschen", [this] {
         lvlöschen(false);
         lvInfo();
     });
-    a->setObjectName(QStringLiteral("mlvlöschen"));
+    eintrag(mlv, QStringLiteral("&Alle Einträge löschen"), "mlvalöschen", [this] { mlvalöschen_Click(); });
+    // The empty target makes the store ask for one.
+    eintrag(mlv, QStringLiteral("&Verschieben"), "mlvVerschieben", [this] { lvVerschieben(QString()); });
     mlv->addSeparator();
-    a = mlv->addAction(QStringLiteral("Alles &Markieren"), this, [this] { mlvMarkieren_Click(); });
-    a->setObjectName(QStringLiteral("mlvMarkieren"));
-    a = mlv->addAction(QStringLiteral("&Url kopieren"), this, [this] { murlkopie_Click(); });
-    a->setObjectName(QStringLiteral("murlkopie"));
+    eintrag(mlv, QStringLiteral("&Invert Select"), "mlvInvertSelect", [this] { mlvInvertSelect_Click(); });
+    eintrag(mlv, QStringLiteral("Alles &Markieren"), "mlvMarkieren", [this] { mlvMarkieren_Click(); });
+    mlv->addSeparator();
+    QMenu *ablage = untermenue(mlv, QStringLiteral("&Titel und Url kopieren"), "mlvZwischenablage");
+    eintrag(ablage, QStringLiteral("alle"), "mlvZwischenablage21", [this] { mlvZwischenablage2_Click(1); });
+    eintrag(ablage, QStringLiteral("nur markierte"), "mlvZwischenablage22",
+            [this] { mlvZwischenablage2_Click(2); });
+    eintrag(mlv, QStringLiteral("&Titel kopieren"), "mtkopie", [this] { mtkopie_Click(); });
+    eintrag(mlv, QStringLiteral("&Url kopieren"), "murlkopie", [this] { murlkopie_Click(); });
+    mlv->addSeparator();
+    eintrag(mlv, QStringLiteral("&Suchen"), "mlvSuchen");
 
     mtv = new QMenu(this);
     mtv->setObjectName(QStringLiteral("mtv"));
-    a = mtv->addAction(QStringLiteral("&Neu"), this, [this] { Befehl_vormerken(3); });
-    a->setObjectName(QStringLiteral("mtv_neu"));
-    a = mtv->addAction(QStringLiteral("&Editiern"), this, [this] { Befehl_vormerken(4); });
-    a->setObjectName(QStringLiteral("mtv_Umbenennen"));
-    a = mtv->addAction(QStringLiteral("&Löschen"), this, [this] { mtv_löschen_Click(); });
-    a->setObjectName(QStringLiteral("mtv_löschen"));
+    eintrag(mtv, QStringLiteral("&Neu"), "mtv_neu", [this] { Befehl_vormerken(3); });
+    eintrag(mtv, QStringLiteral("&Editiern"), "mtv_Umbenennen", [this] { Befehl_vormerken(4); });
+    eintrag(mtv, QStringLiteral("&Löschen"), "mtv_löschen", [this] { mtv_löschen_Click(); });
+    eintrag(mtv, QStringLiteral("&Verschieben"), "mtvVerschieben", [this] { mtvVerschieben_Click(); });
+    mtv->addSeparator();
+    eintrag(mtv, QStringLiteral("&Ordner suchen"), "mtvOrdnersuchen");
+    eintrag(mtv, QStringLiteral("Ordner in &Explorer öffnen"), "mtvExplorer", [this] { mtvExplorer_Click(); });
+    mtv->addSeparator();
+    eintrag(mtv, QStringLiteral("alle Ordner &öffnen"), "mtvo_open", [this] { mtvo_open_Click(); });
+    eintrag(mtv, QStringLiteral("alle Ordner &schließen"), "mtvo_close", [this] { mtvo_close_Click(); });
+
+    ausstehende_abschalten(mlv);
+    ausstehende_abschalten(mtv);
+}
+
+void frmmain::lvMenues_aktivieren(bool Aktiv)
+{
+    for (QAction *a : mlv->actions()) {
+        if (a->isSeparator() || a->objectName() == QLatin1String("mlvHinzufügen"))
+            continue;
+        freigeben(a, Aktiv);
+    }
 }
 
 void frmmain::mlv_zeigen(const QPoint &global)
@@ -309,11 +754,7 @@ void frmmain::mlv_zeigen(const QPoint &global)
                 48, KeinPfadTitel, this);
         return;
     }
-    // Entries that need a link are off in an empty list.
-    const bool aktiv = lvModell->rowCount() > 0;
-    for (QAction *a : mlv->actions())
-        if (a->objectName() != QLatin1String("mlvHinzufügen") && !a->isSeparator())
-            a->setEnabled(aktiv);
+    lvMenues_aktivieren(lvModell->rowCount() > 0);
     mlv->popup(global);
 }
 
@@ -324,16 +765,62 @@ void frmmain::mtv_zeigen(const QPoint &global)
                 48, KeinPfadTitel, this);
         return;
     }
+    // The commands on one folder need one; opening and closing all do not.
     const bool aktiv = !aktueller_Ordner().isEmpty();
-    for (QAction *a : mtv->actions())
-        a->setEnabled(aktiv);
+    for (QAction *a : mtv->actions()) {
+        const QString n = a->objectName();
+        if (a->isSeparator() || n == QLatin1String("mtvo_open") || n == QLatin1String("mtvo_close"))
+            continue;
+        freigeben(a, aktiv);
+    }
     mtv->popup(global);
 }
 
+void frmmain::mlvalöschen_Click()
+{
+    if (Meldung(QStringLiteral("Möchten Sie wirklich alle Einträge\r\naus diesem Ordner löschen?"), 36,
+                QStringLiteral("Wirklich Löschen"), this)
+        != Antwort::Ja)
+        return;
+    Linkliste.clear();
+    lvModell->leeren();
+    // An empty list takes the folder's file away; when that fails the list
+    // shows again what is still on disk.
+    if (!lvSpeichern(true))
+        lvLaden();
+    Status(1, QStringLiteral("Einträge: %1 ").arg(Linkliste.size()));
+    tvTreeView->setFocus();
+}
+
+void frmmain::mlvInvertSelect_Click()
+{
+    const int n = lvModell->rowCount();
+    if (n == 0)
+        return;
+    const QItemSelection alle(lvModell->index(0, 0), lvModell->index(n - 1, lvModell->columnCount() - 1));
+    lvListView->selectionModel()->select(alle, QItemSelectionModel::Toggle);
+}
 
 void frmmain::mlvMarkieren_Click()
 {
     lvListView->selectAll();
+}
+
+void frmmain::mlvZwischenablage2_Click(int Index)
+{
+    const QString text = lvAlsText(lvListView, true, 1, lvModell->rowCount(), 1, 2, true,
+                                   QStringLiteral("\r\n"), QStringLiteral("\t"), Index == 2);
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void frmmain::mtkopie_Click()
+{
+    QStringList titel;
+    for (int i : markierte_Datensaetze())
+        titel << Linkliste.at(i).Titel;
+    if (titel.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(titel.join(QStringLiteral("\r\n")));
 }
 
 void frmmain::murlkopie_Click()

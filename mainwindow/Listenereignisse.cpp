@@ -225,20 +225,19 @@ bool frmmain::lvListView_MouseMove(Qt::MouseButtons Button, Qt::KeyboardModifier
     auto *daten = new QMimeData;
     QStringList teile{aktueller_Ordner()};
     QList<QUrl> urls;
+    Ziehvorgang v;
+    v.art = 2;
+    v.ordner = aktueller_Ordner();
     for (int i : datensaetze) {
         teile << QString::number(i);
         urls << QUrl(Linkliste.at(i).Url);
+        v.datensaetze << i;
+        v.eintraege << Linkliste.at(i);
     }
     daten->setData(Linkzieh_Mimetyp(), teile.join(QLatin1Char('\n')).toUtf8());
     daten->setUrls(urls);
-    if (Ziehen_ausfuehren) {
-        Ziehen_ausfuehren(daten);
-        return true;
-    }
-    auto *ziehen = new QDrag(lvListView);
-    ziehen->setMimeData(daten);
-    ziehen->setPixmap(Sammlung().ILSymbole.bild(Sammlung().Standard_Icons[2]).pixmap(16, 16));
-    ziehen->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    Ziehen_starten(daten, v,
+                   Sammlung().ILSymbole.bild(Sammlung().Standard_Icons[2]).pixmap(16, 16));
     return true;
 }
 

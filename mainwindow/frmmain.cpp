@@ -9,6 +9,7 @@
 #include "core/Programmeinstellungen.h"
 #include "core/Sammlung.h"
 #include "core/Ziehdaten.h"
+#include "mainwindow/Baumdelegat.h"
 #include "mainwindow/Baumhelfer.h"
 #include "mainwindow/Dialogfabrik.h"
 #include "mainwindow/LinklistenModell.h"
@@ -43,6 +44,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -120,28 +122,6 @@ private:
     frmmain *m_f;
 };
 
-// Draws the tree's rows, with the hot tracking of the collection file: the
-// folder under the mouse is underlined in the link colour.
-class Baumdelegat : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    bool heisseVerfolgung = false;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (heisseVerfolgung && (option->state & QStyle::State_MouseOver)) {
-            option->font.setUnderline(true);
-            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Link));
-        }
-        // Hover shading is the hot tracking's job; without it rows stay calm.
-        if (!heisseVerfolgung)
-            option->state &= ~QStyle::State_MouseOver;
-    }
-};
-
 frmmain::frmmain(QWidget *parent) : QMainWindow(parent)
 {
     GlobaleInstanz() = this;
@@ -159,6 +139,11 @@ frmmain::frmmain(QWidget *parent) : QMainWindow(parent)
     tmrMenübefehl->setInterval(1);
     tmrMenübefehl->setSingleShot(true);
     connect(tmrMenübefehl, &QTimer::timeout, this, [this] { tmrMenübefehl_Timer(); });
+    tmröffne_Ordner = new QTimer(this);
+    tmröffne_Ordner->setObjectName(QStringLiteral("tmröffne_Ordner"));
+    tmröffne_Ordner->setInterval(2000);
+    tmröffne_Ordner->setSingleShot(true);
+    connect(tmröffne_Ordner, &QTimer::timeout, this, [this] { tmröffne_Ordner_Timer(); });
     tmrTastenabfrage = new QTimer(this);
     tmrTastenabfrage->setObjectName(QStringLiteral("tmrTastenabfrage"));
     tmrTastenabfrage->setInterval(100);
@@ -231,6 +216,10 @@ void frmmain::Oberflaeche_aufbauen()
     tvTreeView->setIconSize(QSize(16, 16));
     tvTreeView->setMouseTracking(true);
     tvTreeView->installEventFilter(this);
+    // Folders and links are dropped on the rows; the tree's own item moves
+    // stay off.
+    tvTreeView->viewport()->setAcceptDrops(true);
+    tvTreeView->viewport()->installEventFilter(this);
     m_baumdelegat = new Baumdelegat(tvTreeView);
     tvTreeView->setItemDelegate(m_baumdelegat);
     connect(tvTreeView, &QTreeWidget::itemExpanded, this,
@@ -291,59 +280,7 @@ void frmmain::Oberflaeche_aufbauen()
     picSplitter->setPalette(sp);
     picSplitter->hide();
 
-    // Toolbar area: band 1 the main toolbar, band 2 the browser chooser.
-    tbToolBar = new QToolBar(QStringLiteral("Symbolleiste"), this);
-    tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
-    tbToolBar->setAccessibleName(QStringLiteral("Symbolleiste"));
-    tbToolBar->setIconSize(QSize(20, 20));
-    tbToolBar->setMovable(true);
-    addToolBar(Qt::TopToolBarArea, tbToolBar);
-    struct Knopf
-    {
-        int index;
-        const char *schluessel;
-        const char *text;
-        QStyle::StandardPixmap bild;
-    };
-    const Knopf knoepfe[] = {
-        {1, "New", "Neu", QStyle::SP_FileIcon},
-        {3, "Öffnen", "Öffnen", QStyle::SP_DialogOpenButton},
-        {4, "Speichern", "Speichern unter", QStyle::SP_DialogSaveButton},
-        {6, "Kopieren", "Kopieren", QStyle::SP_FileDialogContentsView},
-        {7, "Löschen", "Löschen", QStyle::SP_TrashIcon},
-    };
-    for (int i = 1; i <= 7; ++i) {
-        const Knopf *k = nullptr;
-        for (const Knopf &kk : knoepfe)
-            if (kk.index == i)
-                k = &kk;
-        if (k) {
-            QAction *a = tbToolBar->addAction(style()->standardIcon(k->bild),
-                                              QString::fromUtf8(k->text));
-            a->setObjectName(QString::fromUtf8(k->schluessel));
-            a->setData(i);
-            connect(a, &QAction::triggered, this, [this, i] { tbToolBar_ButtonClick(i); });
-            tbButtons[i] = a;
-        } else {
-            tbButtons[i] = tbToolBar->addSeparator();
-        }
-    }
-
-    Browserleiste = new QToolBar(QStringLiteral("Webbrowser"), this);
-    Browserleiste->setObjectName(QStringLiteral("Toolbar1"));
-    Browserleiste->setAccessibleName(QStringLiteral("Webbrowser"));
-    addToolBar(Qt::TopToolBarArea, Browserleiste);
-    auto *lbl = new QLabel(QStringLiteral(" Webbrowser: "), Browserleiste);
-    Browserleiste->addWidget(lbl);
-    Combo1 = new QComboBox(Browserleiste);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setAccessibleName(QStringLiteral("Webbrowser"));
-    // The browser is chosen from the list only.
-    Combo1->setEditable(false);
-    Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    Combo1->setMinimumContentsLength(24);
-    lbl->setBuddy(Combo1);
-    Browserleiste->addWidget(Combo1);
+    Symbolleisten_aufbauen();
 
     sbStatusBar = statusBar();
     sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
@@ -382,6 +319,12 @@ void frmmain::Jobs_registrieren()
         if (frmmain *f = frmmain::Instanz())
             f->Aktualisieren();
     });
+    // Emptying the favourites, cache or cookies folder.
+    for (int bereich = 1; bereich <= 3; ++bereich)
+        frmladen::Job_registrieren(12 + bereich, [bereich] {
+            if (frmmain *f = frmmain::Instanz())
+                f->Ordnerinhalt_Job(bereich);
+        });
 }
 
 // ---------------------------------------------------------------- start
@@ -1162,8 +1105,29 @@ bool frmmain::lvlöschen(bool keineFrage)
 
 bool frmmain::lvVerschieben(const QString &Ziel_Ordner)
 {
-    if (Ziel_Ordner.isEmpty() || Pfad().isEmpty())
+    if (Pfad().isEmpty())
         return false;
+    const QList<int> markiert = markierte_Datensaetze();
+    if (markiert.isEmpty())
+        return false;
+    QString ziel = Ziel_Ordner;
+    if (ziel.isEmpty()) {
+        // No target given: the user picks one of the collection's folders.
+        Dialogfabrik *f = Dialoge::fabrik();
+        if (!f)
+            return false;
+        ziel = f->Zielordner_waehlen(QStringLiteral("Ziel Ordner wählen"));
+        if (ziel.isEmpty())
+            return false;
+    }
+    return Datensaetze_verschieben(markiert, ziel);
+}
+
+bool frmmain::Datensaetze_verschieben(const QList<int> &datensaetze, const QString &Ziel_Ordner)
+{
+    if (Ziel_Ordner.isEmpty() || Pfad().isEmpty() || datensaetze.isEmpty())
+        return false;
+    const QString titel = QStringLiteral("Verschieben nicht möglich");
     const QString ziel = Pfad_mit_Backslash(Ziel_Ordner);
     // Paths are compared as the file system resolves them: the shown folder
     // written another way is still the shown folder, and moving into it
@@ -1177,25 +1141,83 @@ bool frmmain::lvVerschieben(const QString &Ziel_Ordner)
         || !(zielEcht == datenEcht || zielEcht.startsWith(datenEcht + QLatin1Char('/')))) {
         Meldung(QStringLiteral("Der Zielordner \"%1\" gehört nicht zur Linkdatenbank.")
                     .arg(QDir::toNativeSeparators(ziel)),
-                48, QStringLiteral("Verschieben nicht möglich"), this);
+                48, titel, this);
         return false;
     }
-    const QList<int> markiert = markierte_Datensaetze();
-    if (markiert.isEmpty())
+    if (m_ladefehler) {
+        Meldung(QStringLiteral("Die Links dieses Ordners konnten nicht gelesen werden;\r\n"
+                               "es wird nichts verschoben."),
+                48, titel, this);
         return false;
+    }
     Linkliste_t verschieben;
-    verschieben.reserve(markiert.size());
-    for (int i : markiert)
+    verschieben.reserve(datensaetze.size());
+    QList<bool> weg(Linkliste.size(), false);
+    for (int i : datensaetze) {
+        if (i < 0 || i >= Linkliste.size() || weg[i])
+            continue;
+        weg[i] = true;
         verschieben.append(Linkliste.at(i));
-    // The target is written first; the links leave this folder only once
-    // they are safely there.
+    }
+    if (verschieben.isEmpty())
+        return false;
+
+    // The target as it was, to put it back should this folder refuse.
+    const QString zieldatei = LinksDat::Datei_zu_Ordner(ziel);
+    QFile zf(zieldatei);
+    const bool hatteZiel = zf.exists();
+    QByteArray zielVorher;
+    if (hatteZiel) {
+        if (!zf.open(QIODevice::ReadOnly)) {
+            Meldung(QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.\r\n"
+                                   "Die Links bleiben im aktuellen Ordner.")
+                        .arg(QDir::toNativeSeparators(zieldatei)),
+                    48, titel, this);
+            return false;
+        }
+        zielVorher = zf.readAll();
+        zf.close();
+    }
     QString fehler;
-    if (!LinksDat::anhaengen(LinksDat::Datei_zu_Ordner(ziel), verschieben, &fehler)) {
-        Meldung(fehler + QStringLiteral("\r\nDie Links bleiben im aktuellen Ordner."), 48,
-                QStringLiteral("Verschieben nicht möglich"), this);
+    if (!LinksDat::anhaengen(zieldatei, verschieben, &fehler)) {
+        Meldung(fehler + QStringLiteral("\r\nDie Links bleiben im aktuellen Ordner."), 48, titel,
+                this);
         return false;
     }
-    return lvlöschen(true);
+
+    Linkliste_t behalten;
+    behalten.reserve(Linkliste.size() - verschieben.size());
+    for (int i = 0; i < Linkliste.size(); ++i)
+        if (!weg[i])
+            behalten.append(Linkliste.at(i));
+    const QString quelldatei = m_linklisteDatei.isEmpty() ? Linkdatei_des_Ordners() : m_linklisteDatei;
+    if (!LinksDat::schreiben(quelldatei, behalten, &fehler)) {
+        // This folder still holds them: the target goes back to what it was.
+        bool zurueck;
+        if (hatteZiel) {
+            QSaveFile s(zieldatei);
+            zurueck = s.open(QIODevice::WriteOnly) && s.write(zielVorher) == zielVorher.size()
+                      && s.commit();
+        } else {
+            zurueck = QFile::remove(zieldatei);
+        }
+        QString text = fehler + QStringLiteral("\r\nDie Links bleiben im aktuellen Ordner.");
+        if (!zurueck) {
+            QStringList namen;
+            for (const Linkeintrag &e : std::as_const(verschieben))
+                namen << QStringLiteral("  ") + e.Titel;
+            text = fehler
+                   + QStringLiteral("\r\nDiese Links stehen jetzt in beiden Ordnern (\"%1\"):\r\n")
+                         .arg(QDir::toNativeSeparators(ziel))
+                   + namen.join(QStringLiteral("\r\n"));
+        }
+        Meldung(text, 48, titel, this);
+        return false;
+    }
+    Linkliste = std::move(behalten);
+    lvModell->neu_aufbauen();
+    Status(1, QStringLiteral("Einträge: %1 ").arg(Linkliste.size()));
+    return true;
 }
 
 // ---------------------------------------------------------------- browsers

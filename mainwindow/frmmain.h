@@ -18,6 +18,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QTimer;
 class QMimeData;
+class QPixmap;
 class LinklistenModell;
 class Hauptflaeche;
 class Baumdelegat;
@@ -70,7 +71,14 @@ public:
     bool lvSpeichern(bool Neu, const QString &Pfad2 = {});
     void lvLöschen_ein_Eintrag(int Index);
     bool lvlöschen(bool keineFrage);
+    // Moves the marked links into another folder; an empty target asks
+    // for one with the folder picker.
     bool lvVerschieben(const QString &Ziel_Ordner);
+    // Moves these records of Linkliste into the folder Ziel_Ordner: the
+    // target gets them first, and they leave this folder only once they are
+    // safely there; when this folder cannot be rewritten, the target is put
+    // back as it was (or the user is told which links are now in both).
+    bool Datensaetze_verschieben(const QList<int> &datensaetze, const QString &Ziel_Ordner);
     void lvInfo();
     void Aktualisieren();
     void OrdnerInfo();
@@ -122,6 +130,25 @@ public:
     // Runs a drag the list has prepared (QDrag by default; tests look at the
     // data instead of running the drag loop).
     std::function<void(QMimeData *daten)> Ziehen_ausfuehren;
+
+    // ---- folder tree events and dragging -----------------------------------
+    // MIME type of a folder dragged inside the program: its key.
+    static QString Ordnerzieh_Mimetyp();
+    // MIME type of the per-drag token: a drag is the program's own only when
+    // its token is the one of the drag this window runs right now.
+    static QString Ziehmarke_Mimetyp();
+    // A drag of the selected folder out of the tree (left button alone;
+    // with "ALT Drag" only while Alt is held; never the root). True when a
+    // drag was started.
+    bool tvTreeView_MouseMove(Qt::MouseButtons Button, Qt::KeyboardModifiers Shift,
+                              const QPoint &pos);
+    // Key of the folder the view highlights as drop target ("" when none).
+    QString Zielhervorhebung() const;
+    // True while a drag started by this window runs.
+    bool zieht() const { return !m_ziehen.marke.isEmpty(); }
+    // Opens a collapsed folder after a drag has rested 2 s over it.
+    QTimer *tmröffne_Ordner = nullptr;
+    void tmröffne_Ordner_Timer();
     void lvListView_ColumnClick(int spalte);
     void lvListView_KeyDown(int taste, Qt::KeyboardModifiers zusatz);
     // A link dragged out of a browser and dropped on the list (mitIconname)
@@ -158,6 +185,7 @@ public:
     std::array<QAction *, 6> InfoLeiste{};          // 1..5 used
     std::array<QAction *, 14> tbButtons{};          // toolbar buttons 1..13 (2, 5, 11 separators)
     std::array<QAction *, 14> mToolBarEinträge{};   // their menu entries (null for separators)
+    std::array<QAction *, 3> Toolbar1Buttons{};     // browser toolbar: 1 "New", 2 "Delete"
 
     // The splitter's position (its Left) in twips.
     double Splitterposition() const { return m_splitterLeft; }
@@ -193,6 +221,32 @@ private:
     void mSlS_alle(bool sichtbar);
     void Trennstriche_anpassen();
     void tvTreeView_Expand(QTreeWidgetItem *Node);
+    // What the program carries in a drag of its own, fixed when it starts.
+    struct Ziehvorgang
+    {
+        QString marke;          // the token in the MIME data
+        int art = 0;            // 1 a folder, 2 links
+        QString ordner;         // the folder dragged, or the links' folder
+        QList<int> datensaetze; // links: record indexes in Linkliste
+        Linkliste_t eintraege;  // links: the records as they were
+    };
+    // Runs a drag (the hook or QDrag) with the token set and the hotkey
+    // poller resting meanwhile.
+    void Ziehen_starten(QMimeData *daten, Ziehvorgang vorgang, const QPixmap &bild);
+    // What a drop at pos of the tree would do: 0 nothing, 1 move a folder,
+    // 2 move links, 3 file a link from outside; erlaubt says whether here.
+    struct Ablageziel
+    {
+        QTreeWidgetItem *knoten = nullptr;
+        int art = 0;
+        bool erlaubt = false;
+        int teil = 0;  // hit-test part (Trefferteil)
+    };
+    Ablageziel Ablage_pruefen(const QMimeData *daten, const QPoint &pos,
+                              Qt::DropActions moeglich) const;
+    bool Baum_Ziehereignis(QEvent *ev);
+    void Zielhervorhebung_setzen(QTreeWidgetItem *knoten);
+    void Ablage_ausfuehren(const Ziehvorgang &vorgang, const QString &zielKey);
     void tvTreeView_Auswahl(QTreeWidgetItem *Node);
     void tbToolBar_ButtonClick(int Index);
     void Kopieren();
@@ -202,6 +256,27 @@ private:
     void Popups_aufbauen();
     void mlv_zeigen(const QPoint &global);
     void mtv_zeigen(const QPoint &global);
+    // The main toolbar and the browser toolbar beside the browser chooser.
+    void Symbolleisten_aufbauen();
+    void Toolbar1_ButtonClick(int Index);
+    void lvMenues_aktivieren(bool Aktiv);
+    void mlvalöschen_Click();
+    void mlvInvertSelect_Click();
+    void mlvZwischenablage2_Click(int Index);
+    void mtkopie_Click();
+    void mtvVerschieben_Click();
+    void mtvExplorer_Click();
+    void mtvo_open_Click();
+    void mtvo_close_Click();
+    void mFavOrdneröffnen_Click();
+    void mnuHelpmHilfe_Click();
+    // Empties the favourites (1), cache (2) or cookies (3) folder after a
+    // question, as a job of the progress window.
+    void Ordnerinhalt_loeschen(int Bereich);
+    void Ordnerinhalt_Job(int Bereich);
+    // What the emptying job could not do, shown once the progress window
+    // has closed.
+    QString m_leerungsbericht;
     bool Liste_Drop(QEvent *ev);
     // The list's and the tree's share of the window's event filter; true
     // when the event was used up.
@@ -238,4 +313,8 @@ private:
     bool m_listenauswahlAktiv = false;
     QPoint m_ziehStart;
     bool m_ziehBereit = false;
+    Ziehvorgang m_ziehen;
+    QString m_ziehknoten;     // key of the folder the open-timer is for
+    QPoint m_baumZiehStart;
+    bool m_baumZiehBereit = false;
 };
