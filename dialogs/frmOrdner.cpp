@@ -15,6 +15,8 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -22,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -101,10 +104,7 @@ frmOrdner::frmOrdner(QWidget *parent) : QDialog(parent)
     mExplorer->setObjectName(QStringLiteral("mExplorer"));
 
     Namensfrage = [this](const QString &titel, const QString &frage, const QString &vorgabe) {
-        bool ok = false;
-        const QString antwort =
-                QInputDialog::getText(this, titel, frage, QLineEdit::Normal, vorgabe, &ok);
-        return ok ? antwort : QString();
+        return Namen_erfragen(titel, frage, vorgabe);
     };
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -130,6 +130,30 @@ frmOrdner &frmOrdner::Instanz()
                          [] { delete instanz.data(); });
     }
     return *instanz;
+}
+
+QString frmOrdner::Namen_erfragen(const QString &titel, const QString &frage, const QString &vorgabe)
+{
+    QInputDialog d(this);
+    d.setObjectName(QStringLiteral("Namensfrage"));
+    d.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    d.setWindowTitle(titel);
+    d.setInputMode(QInputDialog::TextInput);
+    d.setLabelText(frage);
+    d.setTextValue(vorgabe);
+    // A box as wide as its prompt cuts the title short: the title bar must
+    // hold the title in the window manager's (mostly bold) font, the
+    // window's icon and three buttons, and the frame this picker got.
+    QFont fett = d.font();
+    fett.setBold(true);
+    const int titeltext = std::max(QFontMetrics(fett).horizontalAdvance(titel),
+                                   QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont))
+                                           .horizontalAdvance(titel));
+    const int leiste = d.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &d);
+    const int rahmen = std::max(0, frameGeometry().width() - geometry().width());
+    const QSize passend = d.sizeHint();
+    d.resize(std::max(passend.width(), titeltext + 4 * leiste + rahmen), passend.height());
+    return d.exec() == QDialog::Accepted ? d.textValue() : QString();
 }
 
 QTreeWidgetItem *frmOrdner::ausgewaehlter_Knoten() const

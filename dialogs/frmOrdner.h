@@ -47,8 +47,8 @@ public:
     void Menue_vorbereiten();
 
     // Asks for a folder name (title, prompt, default text) and returns the
-    // answer, "" when cancelled. A modal input box by default; tests replace
-    // it to answer without a window.
+    // answer, "" when cancelled. A modal input box by default, sized so its
+    // title shows whole; tests replace it to answer without a window.
     std::function<QString(const QString &titel, const QString &frage, const QString &vorgabe)>
             Namensfrage;
 
@@ -67,6 +67,8 @@ private:
     void Menue_zeigen(const QPoint &global);
     bool gesperrt(const QTreeWidgetItem *k) const;
     void Kind_hinzufuegen(QTreeWidgetItem *eltern, const QString &name);
+    // The input box behind Namensfrage, wide enough for its whole title.
+    QString Namen_erfragen(const QString &titel, const QString &frage, const QString &vorgabe);
     bool m_ok = false;
     QTreeWidgetItem *m_standart = nullptr;  // the extra node of mode 1
 };

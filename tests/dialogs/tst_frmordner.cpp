@@ -13,6 +13,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -461,6 +465,64 @@ private slots:
         }));
         QCOMPARE(Unterordner(alt), (QStringList{"Kind", "Neu"}));
         QVERIFY(fake->meldungen->aufrufe.isEmpty());
+    }
+
+    void namensfrageZeigtTitelGanz_data()
+    {
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("vorgabe");
+        QTest::addColumn<bool>("annehmen");
+        QTest::newRow("neuer Ordner, OK") << "Bitte geben Sie den Ordnernamen ein" << "" << true;
+        QTest::newRow("neuer Ordner, Abbrechen") << "Bitte geben Sie den Ordnernamen ein" << "" << false;
+        QTest::newRow("umbenennen, OK") << "Bitte geben Sie den neuen Ordnernamen ein" << "Alt" << true;
+    }
+    void namensfrageZeigtTitelGanz()
+    {
+        // The prompt as the picker shows it by itself, not the tests' stand-in.
+        QFETCH(QString, titel);
+        QFETCH(QString, vorgabe);
+        QFETCH(bool, annehmen);
+        frmOrdner f;
+        vorbereiten(f, 4, symbole);
+        f.show();
+        int breite = 0;
+        int titelbreite = 0;
+        int platzFuerKnoepfe = 0;
+        bool beschriftungGanz = false;
+        QString gezeigterTitel, frage, text;
+        QTimer::singleShot(0, &f, [&] {
+            auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            breite = d->width();
+            gezeigterTitel = d->windowTitle();
+            frage = d->labelText();
+            text = d->textValue();
+            // Window managers mostly draw titles bold; the title bar also
+            // holds the window's icon and three buttons about as wide as it
+            // is high.
+            QFont fett = d->font();
+            fett.setBold(true);
+            titelbreite = QFontMetrics(fett).horizontalAdvance(gezeigterTitel);
+            platzFuerKnoepfe = 4 * d->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, d);
+            const QLabel *l = d->findChild<QLabel *>();
+            beschriftungGanz = l && l->width() >= l->sizeHint().width();
+            d->setTextValue(QStringLiteral("Neu"));
+            if (annehmen)
+                d->accept();
+            else
+                d->reject();
+        });
+        Notausgang notaus;
+        const QString antwort = f.Namensfrage(titel, QStringLiteral("Ordnername: "), vorgabe);
+        QVERIFY(!notaus.ausgeloest);
+        QCOMPARE(gezeigterTitel, titel);
+        QCOMPARE(frage, QStringLiteral("Ordnername: "));
+        QCOMPARE(text, vorgabe);
+        QCOMPARE(antwort, annehmen ? QStringLiteral("Neu") : QString());
+        QVERIFY(beschriftungGanz);
+        QVERIFY2(breite >= titelbreite + platzFuerKnoepfe,
+                 qPrintable(QStringLiteral("%1 < %2 + %3").arg(breite).arg(titelbreite).arg(platzFuerKnoepfe)));
     }
 
     // ------------------------------------------------------------ rename
