@@ -1238,6 +1238,19 @@ void frmmain::Url_öffnen(const QString &Url, const QString &Webbrowser)
     QString pfad = i >= 0 ? Browserliste.at(i).Pfad : QStringLiteral("Std");
     Starter &starter = Plattform::starter();
     if (pfad == QLatin1String("Std")) {
+        // The desktop opens whatever it is handed: a file, a script, a
+        // "javascript:" address. Only web and mail addresses go without a
+        // question.
+        static const QStringList web{QStringLiteral("http"), QStringLiteral("https"),
+                                     QStringLiteral("ftp"), QStringLiteral("mailto")};
+        const QString schema = QUrl::fromUserInput(url).scheme().toLower();
+        if (!web.contains(schema)
+            && Meldung(QStringLiteral("Die Adresse \"%1\" ist keine Internetadresse.\r\n"
+                                      "Soll sie trotzdem geöffnet werden?")
+                           .arg(url.left(300)),
+                       52, QStringLiteral("Link öffnen"), this)
+                   != Antwort::Ja)
+            return;
         starter.url_oeffnen(url);
         return;
     }

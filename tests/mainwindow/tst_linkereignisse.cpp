@@ -130,6 +130,36 @@ private slots:
         }
     }
 
+    void nurWebadressenOhneFrage_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("gefragt");
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<bool>("geoeffnet");
+        QTest::newRow("http") << QStringLiteral("http://x.example/") << false << 0 << true;
+        QTest::newRow("HTTPS groß") << QStringLiteral("HTTPS://x.example/") << false << 0 << true;
+        QTest::newRow("ftp") << QStringLiteral("ftp://x.example/a") << false << 0 << true;
+        QTest::newRow("mailto") << QStringLiteral("mailto:a@x.example") << false << 0 << true;
+        QTest::newRow("ohne Schema") << QStringLiteral("www.x.example") << false << 0 << true;
+        QTest::newRow("Datei, Nein") << QStringLiteral("file:///etc/passwd") << true << int(Antwort::Nein) << false;
+        QTest::newRow("Pfad, Nein") << QStringLiteral("/usr/bin/xterm") << true << int(Antwort::Nein) << false;
+        QTest::newRow("javascript, Nein") << QStringLiteral("javascript:alert(1)") << true << int(Antwort::Nein) << false;
+        QTest::newRow("Datei, Ja") << QStringLiteral("file:///tmp/a.html") << true << int(Antwort::Ja) << true;
+    }
+    void nurWebadressenOhneFrage()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, gefragt);
+        QFETCH(int, antwort);
+        QFETCH(bool, geoeffnet);
+        auto f = oeffnen();
+        f->Combo1->setCurrentIndex(f->Combo1->findText(QStringLiteral("mit Std. Browser öffnen")));
+        fake->meldungen->antworten = {antwort};
+        f->Url_öffnen(url, QStringLiteral("Vorgabe"));
+        QCOMPARE(fake->meldungen->aufrufe.size(), gefragt ? 1 : 0);
+        QCOMPARE(fake->starter->geoeffnet, geoeffnet ? QStringList{url} : QStringList{});
+    }
+
     void nStdOhneRegistriertesProgrammStartetNichts()
     {
         auto f = oeffnen();
