@@ -309,6 +309,7 @@ void frmmain::mspeichernunter_Click()
     const QString alt = Pfad();
     QString datei;
     bool symboleKopieren = false;
+    bool ersetzt = false;
     for (;;) {
         datei = Plattform::dateidialoge().datei_speichern(
             this, QStringLiteral("Speichern unter ..."), Dateifilter, Verzeichnis_aus_Pfad(alt));
@@ -349,6 +350,7 @@ void frmmain::mspeichernunter_Click()
                         48, SpeichernUnterTitel, this);
                 return;
             }
+            ersetzt = true;
             break;
         }
     }
@@ -389,6 +391,8 @@ void frmmain::mspeichernunter_Click()
             text += QStringLiteral("Von der angefangenen Kopie konnte nicht alles entfernt werden:\r\n")
                     + geblieben.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
         }
+        if (ersetzt)
+            text += QStringLiteral("Die ersetzte Linkdatenbank liegt im Papierkorb.\r\n");
         text += QStringLiteral("Die bisherige Linkdatenbank bleibt geöffnet.");
         Meldung(text, 48, SpeichernUnterTitel, this);
         return;

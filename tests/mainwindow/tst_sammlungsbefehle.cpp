@@ -205,13 +205,14 @@ private slots:
     // behind, and takes away only what it added.
     void speichernUnterFehlschlagNimmtDieKopieZurueck_data()
     {
-        QTest::addColumn<bool>("symboleDa");
-        QTest::newRow("neuer Ordner") << false;
-        QTest::newRow("Symbolordner mit eigenen Symbolen") << true;
+        QTest::addColumn<QString>("ziel");
+        QTest::newRow("neuer Ordner") << "neuer Ordner";
+        QTest::newRow("Symbolordner mit eigenen Symbolen") << "Symbole da";
+        QTest::newRow("ersetzt eine vorhandene") << "ersetzt";
     }
     void speichernUnterFehlschlagNimmtDieKopieZurueck()
     {
-        QFETCH(bool, symboleDa);
+        QFETCH(QString, ziel);
         // Too big for the file-size limit below: the data folder's copy fails
         // after the collection file and the icons were copied.
         Testumgebung::datei_schreiben(daten(qkd) + QStringLiteral("Reisen/Italien/gross.bin"),
@@ -220,14 +221,22 @@ private slots:
         const QString titel = f->windowTitle();
         const QStringList sammlung = Baum(basis);
         const QString woanders = umgebung.neuer_Ordner(QStringLiteral("ziel%1").arg(zaehler));
-        QString ziel = woanders + QStringLiteral("/neu/tief/Kopie.qkd");
-        if (symboleDa) {
-            ziel = woanders + QStringLiteral("/Kopie.qkd");
+        QString datei = woanders + QStringLiteral("/Kopie.qkd");
+        if (ziel == QLatin1String("neuer Ordner"))
+            datei = woanders + QStringLiteral("/neu/tief/Kopie.qkd");
+        if (ziel != QLatin1String("neuer Ordner")) {
             Testumgebung::datei_schreiben(woanders + QStringLiteral("/Symbole/EIGEN.ICO"), "eigen");
             Testumgebung::datei_schreiben(woanders + QStringLiteral("/Symbole/unter/A.ICO"), "a");
         }
         const QStringList vorher = Baum(woanders);
-        fake->dialoge->antworten = {ziel};
+        QStringList geworfen;
+        if (ziel == QLatin1String("ersetzt")) {
+            anlegen(woanders, QStringLiteral("Kopie"));
+            links(ordner(datei, QStringLiteral("Alt")), Zeile(QStringLiteral("u"), QStringLiteral("T")));
+            geworfen = QStringList{datei, daten(datei).chopped(1)};
+        }
+        fake->dialoge->antworten = {datei};
+        fake->meldungen->antworten = {Antwort::Ja};
         fake->meldungen->aufrufe.clear();
         {
             Groessengrenze grenze(64 * 1024);
@@ -235,10 +244,11 @@ private slots:
         }
         QCOMPARE(Baum(woanders), vorher);
         QCOMPARE(Baum(basis), sammlung);
-        QVERIFY(fake->korb->weggeworfen.isEmpty());
-        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
-        QCOMPARE(fake->meldungen->aufrufe[0].stil, 48);
-        QVERIFY(fake->meldungen->aufrufe[0].text.contains(QStringLiteral("wieder entfernt")));
+        QCOMPARE(fake->korb->weggeworfen, geworfen);
+        const Meldungsaufruf meldung = fake->meldungen->aufrufe.last();
+        QCOMPARE(meldung.stil, 48);
+        QVERIFY(meldung.text.contains(QStringLiteral("wieder entfernt")));
+        QCOMPARE(meldung.text.contains(QStringLiteral("Papierkorb")), !geworfen.isEmpty());
         QCOMPARE(f->Pfad(), qkd);
         QCOMPARE(f->windowTitle(), titel);
         QCOMPARE(einstellung(QStringLiteral("Pfad")), qkd);
