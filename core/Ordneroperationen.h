@@ -33,9 +33,11 @@ QString Pfad_ohne_Backslash(const QString &Pfad);
 // is none. A collection must stay usable where names ignore case, and icon
 // keys ignore case.
 QString Name_vergeben(const QString &Ordner, const QString &Name, const QString &ausser = {});
-// Renames a folder within its parent or moves it in one file-system step;
-// a change of case only goes through a temporary name where the file system
-// takes both spellings for one name. False leaves it where it was.
+// Renames a folder within its parent or moves it in one file-system step,
+// never onto an existing entry (not even an empty folder); a change of case
+// only goes through a temporary name where the file system takes both
+// spellings for one name. Keys with their trailing "/" are taken. False
+// leaves it where it was.
 bool Ordner_umbenennen(const QString &Alt, const QString &Neu);
 
 // ---- moving a folder ------------------------------------------------------
@@ -43,7 +45,8 @@ bool Ordner_umbenennen(const QString &Alt, const QString &Neu);
 struct Ordnerverschiebung
 {
     enum Ergebnis {
-        Verschoben,        // moved; neuerSchluessel holds its new key
+        Verschoben,        // moved; neuerSchluessel holds its new key (the data
+                           // folder as given, then the resolved path below it)
         NichtsZuTun,       // the target is its own parent: no move
         Abgelehnt,         // refused before anything was touched; meldung says why
         Fehlgeschlagen     // the disk refused the rename; nothing changed
