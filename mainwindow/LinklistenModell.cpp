@@ -112,10 +112,6 @@ void LinklistenModell::angehaengt()
     const int i = static_cast<int>(m_liste->size()) - 1;
     if (i < 0)
         return;
-    if (m_sortiert) {
-        neu_aufbauen();
-        return;
-    }
     const int r = static_cast<int>(m_reihe.size());
     beginInsertRows(QModelIndex(), r, r);
     m_reihe.append(i);
@@ -123,13 +119,37 @@ void LinklistenModell::angehaengt()
         m_zeile.resize(i + 1, -1);
     m_zeile[i] = r;
     endInsertRows();
+    // In a sorted list the new row moves to its place; selection and
+    // current row stay on the records they were on.
+    if (m_sortiert)
+        umordnen();
 }
 
 void LinklistenModell::geaendert(int datensatz)
 {
     const int r = Zeile(datensatz);
-    if (r >= 0)
-        emit dataChanged(index(r, 0), index(r, 1));
+    if (r < 0)
+        return;
+    emit dataChanged(index(r, 0), index(r, 1));
+    if (m_sortiert)
+        umordnen();
+}
+
+void LinklistenModell::umordnen()
+{
+    emit layoutAboutToBeChanged();
+    const QModelIndexList alt = persistentIndexList();
+    QList<int> datensaetze;
+    datensaetze.reserve(alt.size());
+    for (const QModelIndex &i : alt)
+        datensaetze.append(Datensatz(i.row()));
+    ordnen();
+    QModelIndexList neu;
+    neu.reserve(alt.size());
+    for (int k = 0; k < alt.size(); ++k)
+        neu.append(index(Zeile(datensaetze[k]), alt[k].column()));
+    changePersistentIndexList(alt, neu);
+    emit layoutChanged();
 }
 
 int LinklistenModell::Datensatz(int zeile) const
@@ -144,20 +164,8 @@ int LinklistenModell::Zeile(int datensatz) const
 
 void LinklistenModell::sort(int column, Qt::SortOrder order)
 {
-    emit layoutAboutToBeChanged();
-    const QModelIndexList alt = persistentIndexList();
-    QList<int> datensaetze;
-    datensaetze.reserve(alt.size());
-    for (const QModelIndex &i : alt)
-        datensaetze.append(Datensatz(i.row()));
     m_sortiert = true;
     m_sortSpalte = column;
     m_sortFolge = order == Qt::DescendingOrder ? 1 : 0;
-    ordnen();
-    QModelIndexList neu;
-    neu.reserve(alt.size());
-    for (int k = 0; k < alt.size(); ++k)
-        neu.append(index(Zeile(datensaetze[k]), alt[k].column()));
-    changePersistentIndexList(alt, neu);
-    emit layoutChanged();
+    umordnen();
 }

@@ -41,6 +41,8 @@ public:
 
 private:
     void ordnen();
+    // Sorts again, keeping selection and current row on their records.
+    void umordnen();
 
     const Linkliste_t *m_liste;
     QList<int> m_reihe;  // view row -> record index

@@ -86,6 +86,11 @@ QTreeWidgetItem *Knoten_an_Position(QTreeWidget *baum, int position)
 
 using namespace Fensterintern;
 
+namespace {
+// Version of the stored toolbar arrangement.
+constexpr int Symbolleistenstand = 1;
+}  // namespace
+
 // The area below the toolbar: the two panes, their titles with a colour
 // gradient behind them, and the splitter.
 class Hauptflaeche : public QWidget
@@ -334,8 +339,11 @@ void frmmain::Form_Load(const QStringList &argumente)
     const std::uint8_t system = Betriebssystem_ermitteln();
     // 1. Column-header arrows.
     m_sortIcons.setListview(lvListView);
+    // An unsorted list shows no arrow: one on "Titel" would claim an order
+    // the list does not have.
     if (system != 6)
-        m_sortIcons.SetHeaderIcons(0, 0);
+        m_sortIcons.SetHeaderIcons(lvModell->Sorted() ? lvModell->SortKey() : -1,
+                                   lvModell->SortOrder());
 
     // 2. Program settings.
     Einstellungen_laden_speichern(false);
@@ -489,7 +497,8 @@ void frmmain::Form_Resize()
 
 void frmmain::Sortierpfeil_zeichnen()
 {
-    m_sortIcons.SetHeaderIcons(lvModell->SortKey(), lvModell->SortOrder());
+    m_sortIcons.SetHeaderIcons(lvModell->Sorted() ? lvModell->SortKey() : -1,
+                               lvModell->SortOrder());
     m_sortierpfeilAusstehend = false;
     lvListView->header()->viewport()->update();
     if (QTreeWidgetItem *k = tvTreeView->currentItem())
@@ -660,6 +669,18 @@ void frmmain::Einstellungen_laden_speichern(bool Speichern)
             }
         }
 
+        // The bands' order, rows and widths as the user left them; the
+        // visibility below is the settings' word, so it comes after.
+        const QByteArray anordnung = QByteArray::fromBase64(
+            Lesen(QStringLiteral("CoolBar Anordnung"), QString()).toLatin1());
+        if (anordnung.isEmpty() || !restoreState(anordnung, Symbolleistenstand)) {
+            if (auto r = Einstellung::alsBool(Lesen(QStringLiteral("CoolBar1 Reihe"), QString()))) {
+                if (*r && toolBarArea(Browserleiste) == Qt::TopToolBarArea
+                    && Browserleiste->y() < tbToolBar->y() + 1 && Browserleiste->x() < tbToolBar->x())
+                    insertToolBarBreak(tbToolBar);
+            }
+        }
+
         // 11. Panels, toolbar and status bar; nothing more without a value.
         const auto sicht = Einstellung::CheckBoxWert_lesen(
             Lesen(QStringLiteral("CheckBoxWert"), QStringLiteral("0")));
@@ -687,10 +708,13 @@ void frmmain::Einstellungen_laden_speichern(bool Speichern)
             tbButtons[i]->setVisible(d == QLatin1Char('1'));
         }
 
-        // 13. Bands: a band that starts a new row.
-        if (auto r = Einstellung::alsBool(Lesen(QStringLiteral("CoolBar2 Reihe"), QString()))) {
-            if (*r)
-                insertToolBarBreak(Browserleiste);
+        // 13. Bands: a band that starts a new row (the stored arrangement
+        // already holds it).
+        if (anordnung.isEmpty()) {
+            if (auto r = Einstellung::alsBool(Lesen(QStringLiteral("CoolBar2 Reihe"), QString()))) {
+                if (*r && !toolBarBreak(Browserleiste))
+                    insertToolBarBreak(Browserleiste);
+            }
         }
         return;
     }
@@ -733,6 +757,8 @@ void frmmain::Einstellungen_laden_speichern(bool Speichern)
     Schreiben(QStringLiteral("CoolBar2 Breite"),
               Einstellung::Zahl(Twips::von_Pixel_X(Browserleiste->width())));
     Schreiben(QStringLiteral("CoolBar2 Reihe"), Einstellung::Bool(toolBarBreak(Browserleiste)));
+    Schreiben(QStringLiteral("CoolBar Anordnung"),
+              QString::fromLatin1(saveState(Symbolleistenstand).toBase64()));
 }
 
 void frmmain::Fenster_auf_Bildschirm()
@@ -888,6 +914,9 @@ void frmmain::Datensatz_auswaehlen(int datensatz)
     const QModelIndex i = lvModell->index(zeile, 0);
     sel->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     lvListView->scrollTo(i);
+    // The same row selected again changes no selection: the status bar is
+    // told anyway, since the record may have changed.
+    lvInfo();
 }
 
 QList<int> frmmain::markierte_Datensaetze() const
