@@ -584,26 +584,31 @@ private slots:
     void alle_loeschen_data()
     {
         QTest::addColumn<int>("antwort");
+        QTest::addColumn<bool>("korbLehntAb");
         QTest::addColumn<bool>("geloescht");
-        QTest::newRow("Ja") << int(Antwort::Ja) << true;
-        QTest::newRow("Nein") << int(Antwort::Nein) << false;
+        QTest::newRow("Ja") << int(Antwort::Ja) << false << true;
+        QTest::newRow("Nein") << int(Antwort::Nein) << false << false;
+        QTest::newRow("Papierkorb lehnt ab") << int(Antwort::Ja) << true << false;
     }
     void alle_loeschen()
     {
         QFETCH(int, antwort);
+        QFETCH(bool, korbLehntAb);
         QFETCH(bool, geloescht);
         const QString datei = reisen + QStringLiteral("Links.dat");
         auto f = oeffnen();
+        fake->korb->scheitern = korbLehntAb;
         fake->meldungen->aufrufe.clear();
         fake->meldungen->antworten = {antwort};
         Eintrag(*f, QStringLiteral("mlvalöschen"))->trigger();
-        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
+        // A file that stays is said, and the list shows what is still there.
+        QCOMPARE(fake->meldungen->aufrufe.size(), korbLehntAb ? 2 : 1);
         QCOMPARE(fake->meldungen->aufrufe[0].stil, 36);
         QCOMPARE(fake->meldungen->aufrufe[0].titel, QStringLiteral("Wirklich Löschen"));
         QCOMPARE(fake->meldungen->aufrufe[0].text,
                  QStringLiteral("Möchten Sie wirklich alle Einträge\r\naus diesem Ordner löschen?"));
         QCOMPARE(QFileInfo::exists(datei), !geloescht);
-        QCOMPARE(fake->korb->weggeworfen.contains(datei), geloescht);
+        QCOMPARE(fake->korb->weggeworfen.contains(datei), geloescht || korbLehntAb);
         QCOMPARE(f->lvModell->rowCount(), geloescht ? 0 : 3);
         QCOMPARE(f->Linkliste.size(), geloescht ? 0 : 3);
         // The other folders keep their links.
