@@ -33,6 +33,8 @@ QVariant LinklistenModell::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
         return Anzeigetext(index.column() == 0 ? e.Titel : e.Url);
+    case Volltextrolle:
+        return index.column() == 0 ? e.Titel : e.Url;
     case Qt::DecorationRole:
         if (index.column() == 0) {
             const auto &s = Sammlung();

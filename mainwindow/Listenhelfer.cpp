@@ -93,7 +93,11 @@ QString lvAlsText(QAbstractItemView *liste, bool Kopfzeile, int ErsteZeile, int 
         // a longer separator cannot cost a character of the data.
         QStringList werte;
         for (int j = ErsteSpalte; j <= LetzteSpalte; ++j)
-            werte << modell->index(i, j - 1, wurzel).data(Qt::DisplayRole).toString();
+        {
+            const QModelIndex zelle = modell->index(i, j - 1, wurzel);
+            const QVariant voll = zelle.data(Volltextrolle);
+            werte << (voll.isValid() ? voll : zelle.data(Qt::DisplayRole)).toString();
+        }
         text += werte.join(Spaltentrenner);
         text += Zeilentrenner;
     }

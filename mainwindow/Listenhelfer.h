@@ -12,6 +12,9 @@ inline constexpr qsizetype Anzeigegrenze = 2000;
 // A text as shown: at most `grenze` characters; a longer one is cut and ends
 // with "…" (never between the two halves of a surrogate pair).
 QString Anzeigetext(const QString &text, qsizetype grenze = Anzeigegrenze);
+// Role under which a list model gives a cell's whole text where its display
+// text is cut; copies of the list (lvAlsText) read it when it is there.
+inline constexpr int Volltextrolle = 0x0110;
 
 // Fits every column to its contents (Modus 1) or to contents and header
 // (any other Modus).

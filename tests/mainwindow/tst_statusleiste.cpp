@@ -112,6 +112,11 @@ private slots:
         QVERIFY(geschnitten(f->Panels[4]->toolTip(), info));
         QVERIFY(f->Panels[4]->accessibleName().size() <= Anzeigegrenze);
 
+        // A copy of the list as text carries the whole fields.
+        const QString kopie = lvAlsText(f->lvListView, false, 1, 0, 1, 2, false,
+                                        QStringLiteral("\r\n"), QStringLiteral("\t"), false);
+        QVERIFY(kopie.contains(titel + QStringLiteral("\t") + url + QStringLiteral("\r\n")));
+
         // The record keeps every character, and a rewrite gives the same bytes.
         const Linkeintrag &e = f->Linkliste.at(1);
         QCOMPARE(e.Titel, titel);
