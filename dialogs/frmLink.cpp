@@ -561,6 +561,9 @@ bool frmLink::Neu_speichern(frmmain *haupt, const Linkeintrag &neu)
     m_starteintrag = r;
     m_startposition = haupt->lvModell->Zeile(r);
     m_startdatensatz = haupt->Linkliste.at(r);
+    // The list and the status bar show the link just added, wherever the
+    // sorted list put it.
+    haupt->Datensatz_auswaehlen(r);
     return true;
 }
 

@@ -192,6 +192,9 @@ private slots:
         if (meldung.isEmpty()) {
             QCOMPARE(heute_markiert(links_lesen(A)), vorher + neu(url, titel, Vorgabe, info));
             QVERIFY2(fake->meldungen->aufrufe.isEmpty(), qPrintable(letzte_Meldung()));
+            // The new link is the one selected, and the status bar tells of it.
+            QCOMPARE(haupt->markierte_Datensaetze(), QList<int>{2});
+            QVERIFY(haupt->Statustext(5).startsWith(QStringLiteral("Url Info: ") + info.left(5)));
             QVERIFY(!frmLink::vorhanden());
             weg();
             QVERIFY(dialog.isNull());
