@@ -87,6 +87,15 @@ void ausstehende_abschalten(QWidget *w)
     for (QAction *a : aktionen)
         if (ausstehend(a))
             a->setEnabled(false);
+    // A sub-menu that holds nothing but pending commands is off as a whole.
+    const auto menues = w->findChildren<QMenu *>();
+    for (QMenu *m : menues) {
+        bool alle = !m->actions().isEmpty();
+        for (QAction *a : m->actions())
+            alle = alle && (a->isSeparator() || ausstehend(a));
+        if (alle)
+            m->setEnabled(false);
+    }
 }
 
 // Turns an entry on or off, never on while its command is pending.

@@ -197,8 +197,8 @@ private slots:
         QTest::newRow("Datei") << QStringLiteral("mnuFile")
                                << QStringList{QStringLiteral("mnuFileNew|&Neu|Ctrl+N|1"),
                                               QStringLiteral("mnuFileOpen|ö&ffnen...|Ctrl+O|1"),
-                                              QStringLiteral("mnuFilemImportieren|&Importieren||1"),
-                                              QStringLiteral("mExport|&Export||1"),
+                                              QStringLiteral("mnuFilemImportieren|&Importieren||0"),
+                                              QStringLiteral("mExport|&Export||0"),
                                               QStringLiteral("mspeichernunter|&speichern unter ..|Ctrl+S|1"),
                                               QStringLiteral("mDrucken|Drucken||0"),
                                               QStringLiteral("mEnde|&Beenden||1")}
@@ -214,7 +214,7 @@ private slots:
                                 << false;
         QTest::newRow("Optionen")
             << QStringLiteral("mOptionen")
-            << QStringList{QStringLiteral("mungueltigeLinksH|&ungültige Links suchen||1"),
+            << QStringList{QStringLiteral("mungueltigeLinksH|&ungültige Links suchen||0"),
                            QStringLiteral("mFavoriten|&Favoriten||1"),
                            QStringLiteral("mInternetCache|&Internet Cache||1"),
                            QStringLiteral("mCookies|&Cookies||1"),
