@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
@@ -111,6 +112,15 @@ bool frmmain::Baum_Ereignis(QObject *obj, QEvent *ev)
         m_fokusBereich = 1;
         OrdnerInfo();
         return false;
+    }
+    if (ev->type() == QEvent::ContextMenu
+        && static_cast<QContextMenuEvent *>(ev)->reason() == QContextMenuEvent::Keyboard
+        && Pfad().isEmpty()) {
+        // The menu key names only "Speichern unter"; a right click names
+        // "Neu" as well (the pop-up's own message).
+        Meldung(QStringLiteral("Sie müssen zuerst über Speichern unter\r\neinene Zieldatei angeben"),
+                48, QStringLiteral("Keinen Speicherpfad ausgewählt"), this);
+        return true;
     }
     if (ev->type() != QEvent::KeyPress)
         return false;

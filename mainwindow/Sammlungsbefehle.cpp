@@ -2,59 +2,17 @@
 // under a new name, reload.
 #include "mainwindow/frmmain.h"
 
-#include "core/Betriebssystem.h"
-#include "core/Browserantwort.h"
 #include "core/Dateioperationen.h"
-#include "core/IniDatei.h"
-#include "core/LinksDat.h"
-#include "core/Nachschlagen.h"
-#include "core/Programmeinstellungen.h"
 #include "core/Sammlung.h"
 #include "core/Sammlungsschutz.h"
-#include "core/Ziehdaten.h"
 #include "mainwindow/Baumhelfer.h"
-#include "mainwindow/Dialogfabrik.h"
-#include "mainwindow/LinklistenModell.h"
-#include "mainwindow/Listenhelfer.h"
-#include "mainwindow/Ordnerladen.h"
 #include "mainwindow/Fensterintern.h"
 #include "mainwindow/frmladen.h"
 #include "platform/Dateidialoge.h"
 #include "platform/Meldungen.h"
-#include "platform/Tastenzustand.h"
-#include "platform/Twips.h"
-#include "platform/basis/Einstellungsspeicher.h"
-#include "platform/basis/Plattform.h"
-#include "platform/basis/Starter.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QDate>
-#include <QUrl>
 #include <QDir>
-#include <QFileInfo>
-#include <QHeaderView>
-#include <QLabel>
-#include <QMenuBar>
-#include <QMimeData>
-#include <QTimer>
-#include <QDrag>
-#include <QDragEnterEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPointer>
-#include <QScreen>
-#include <QSet>
-#include <QStandardPaths>
-#include <QStatusBar>
-#include <QStyle>
-#include <QStyledItemDelegate>
-#include <QTime>
-#include <QToolBar>
-#include <QTreeView>
 #include <QTreeWidget>
 
 using namespace Fensterintern;

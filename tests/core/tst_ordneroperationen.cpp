@@ -16,25 +16,6 @@
 
 namespace {
 
-// Every entry below a folder, relative, with "/" after folders, "@" and the
-// target after symbolic links, and the contents of files.
-QStringList Platte(const QString &ordner, const QString &praefix = QString())
-{
-    QStringList l;
-    const QFileInfoList e = QDir(ordner).entryInfoList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo &i : e) {
-        const QString name = praefix + i.fileName();
-        if (i.isSymLink())
-            l << name + QLatin1Char('@') + i.symLinkTarget();
-        else if (i.isDir())
-            l << name + QLatin1Char('/') << Platte(i.filePath(), name + QLatin1Char('/'));
-        else
-            l << name + QLatin1Char('=') + QString::fromLatin1(Testumgebung::datei_lesen(i.filePath()).toHex());
-    }
-    return l;
-}
-
 // The listing as it must look after a folder moved from `von` to `nach`
 // (both relative, ending in "/").
 QStringList umgezogen(const QStringList &vorher, const QString &von, const QString &nach)
@@ -232,16 +213,16 @@ private slots:
         Testumgebung::datei_schreiben(daten + QStringLiteral("Fall/f"), "1");
         Testumgebung::datei_schreiben(daten + QStringLiteral("FALL/F"), "2");
         QVERIFY(QDir().mkpath(daten + QStringLiteral("Leer")));
-        const QStringList vorher = Platte(basis);
+        const QStringList vorher = Testumgebung::Bestand(basis);
 
         QCOMPARE(Ordner_umbenennen(pfad(alt), pfad(neu)), gelingt);
         if (!gelingt) {
-            QCOMPARE(Platte(basis), vorher);
+            QCOMPARE(Testumgebung::Bestand(basis), vorher);
             return;
         }
         const QString von = QStringLiteral("Links/") + Pfad_ohne_Backslash(alt.mid(1)) + QLatin1Char('/');
         const QString nach = QStringLiteral("Links/") + Pfad_ohne_Backslash(neu.mid(1)) + QLatin1Char('/');
-        QCOMPARE(sortiert(Platte(basis)), umgezogen(vorher, von, nach));
+        QCOMPARE(sortiert(Testumgebung::Bestand(basis)), umgezogen(vorher, von, nach));
     }
 
     void ohneBackslash_data()
@@ -342,7 +323,7 @@ private slots:
         QVERIFY(QDir().mkpath(basis + QStringLiteral("Links2")));
         QVERIFY(QFile::link(daten + QStringLiteral("Reisen"), daten + QStringLiteral("Verweis")));
         QVERIFY(QFile::link(basis + QStringLiteral("Draussen"), daten + QStringLiteral("Ausweg")));
-        const QStringList vorher = Platte(basis);
+        const QStringList vorher = Testumgebung::Bestand(basis);
 
         const QString von = QStringLiteral("Links/")
                             + Pfad_ohne_Backslash(QFileInfo(pfad(quelle)).canonicalFilePath().mid(daten.size()))
@@ -356,14 +337,14 @@ private slots:
             QCOMPARE(v.meldung, meldung);
         if (ergebnis != Ordnerverschiebung::Verschoben) {
             QCOMPARE(v.neuerSchluessel, QString());
-            QCOMPARE(Platte(basis), vorher);
+            QCOMPARE(Testumgebung::Bestand(basis), vorher);
             return;
         }
         QCOMPARE(v.neuerSchluessel, pfad(neu));
         QVERIFY(QFileInfo(v.neuerSchluessel).isDir());
         // Everything in it came along, byte for byte, and nothing else moved.
         const QString nach = QStringLiteral("Links/") + neu.mid(1);
-        QCOMPARE(sortiert(Platte(basis)), umgezogen(vorher, von, nach));
+        QCOMPARE(sortiert(Testumgebung::Bestand(basis)), umgezogen(vorher, von, nach));
     }
 
     void verschiebenDatenordnerOhneSchraegstrich()
@@ -374,10 +355,10 @@ private slots:
                                                         daten + QStringLiteral("Ziel/"));
         QCOMPARE(int(v.ergebnis), int(Ordnerverschiebung::Verschoben));
         QCOMPARE(v.neuerSchluessel, daten + QStringLiteral("Ziel/Italien/"));
-        const QStringList vorher = Platte(daten);
+        const QStringList vorher = Testumgebung::Bestand(daten);
         const Ordnerverschiebung w = Ordner_verschieben(daten.chopped(1), daten, daten + QStringLiteral("Ziel/"));
         QCOMPARE(int(w.ergebnis), int(Ordnerverschiebung::Abgelehnt));
-        QCOMPARE(Platte(daten), vorher);
+        QCOMPARE(Testumgebung::Bestand(daten), vorher);
     }
 
     void verschiebenScheitertAmDateisystem()
@@ -413,15 +394,15 @@ private slots:
         Testumgebung::datei_schreiben(quelle + QStringLiteral("Italien/Data.ini"), "i\r\n");
         const QString ziel = dortEcht + QStringLiteral("Ziel/");
         QVERIFY(QDir().mkpath(ziel));
-        const QStringList hierVorher = Platte(hierEcht);
-        const QStringList dortVorher = Platte(dortEcht);
+        const QStringList hierVorher = Testumgebung::Bestand(hierEcht);
+        const QStringList dortVorher = Testumgebung::Bestand(dortEcht);
 
         const Ordnerverschiebung v = Ordner_verschieben(gemeinsam, quelle, ziel);
         QCOMPARE(int(v.ergebnis), int(Ordnerverschiebung::Fehlgeschlagen));
         QCOMPARE(v.neuerSchluessel, QString());
         QVERIFY2(v.meldung.contains(QStringLiteral("Reisen")), qPrintable(v.meldung));
-        QCOMPARE(Platte(hierEcht), hierVorher);
-        QCOMPARE(Platte(dortEcht), dortVorher);
+        QCOMPARE(Testumgebung::Bestand(hierEcht), hierVorher);
+        QCOMPARE(Testumgebung::Bestand(dortEcht), dortVorher);
     }
 };
 

@@ -13,29 +13,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Every entry below a folder, relative, "/" after folders, "@" after links,
-// "=" and the bytes after files: what must still be there, unchanged.
-QStringList Baum(const QString &ordner, const QString &praefix = QString())
-{
-    QStringList l;
-    const QFileInfoList e = QDir(ordner).entryInfoList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo &i : e) {
-        const QString name = praefix + i.fileName();
-        if (i.isSymLink())
-            l << name + QLatin1Char('@') + i.symLinkTarget();
-        else if (i.isDir())
-            l << name + QLatin1Char('/') << Baum(i.filePath(), name + QLatin1Char('/'));
-        else
-            l << name + QLatin1Char('=') + QString::fromLatin1(Testumgebung::datei_lesen(i.filePath()).toHex());
-    }
-    return l;
-}
-
-} // namespace
-
 class TstSammlungsschutz : public QObject
 {
     Q_OBJECT
@@ -138,13 +115,13 @@ private slots:
     {
         QFETCH(QString, ordner);
         Testumgebung::datei_schreiben(QDir::homePath() + QStringLiteral("/bleibt.txt"), "x");
-        const QStringList vorher = Baum(m_umgebung.pfad());
+        const QStringList vorher = Testumgebung::Bestand(m_umgebung.pfad());
         const Ordnerleerung e = Ordnerinhalt_leeren(einsetzen(ordner), m_qkd);
         QVERIFY(e.abgelehnt);
         QVERIFY(!e.meldung.isEmpty());
         QVERIFY(e.nicht_geloescht.isEmpty());
         QVERIFY(m_korb->weggeworfen.isEmpty());
-        QCOMPARE(Baum(m_umgebung.pfad()), vorher);
+        QCOMPARE(Testumgebung::Bestand(m_umgebung.pfad()), vorher);
     }
 
     void leerenWirftAllesWegUndFolgtKeinemVerweis()
@@ -157,13 +134,13 @@ private slots:
         Testumgebung::datei_schreiben(draussen + QStringLiteral("/wichtig.txt"), "w");
         QFile::link(draussen, ordner + QStringLiteral("/nach_draussen"));
         QFile::link(draussen + QStringLiteral("/wichtig.txt"), ordner + QStringLiteral("/datei_verweis"));
-        const QStringList sammlung = Baum(m_basis + QStringLiteral("/samm"));
+        const QStringList sammlung = Testumgebung::Bestand(m_basis + QStringLiteral("/samm"));
 
         const Ordnerleerung e = Ordnerinhalt_leeren(ordner + QLatin1Char('/'), m_qkd);
         QVERIFY2(!e.abgelehnt, qPrintable(e.meldung));
         QVERIFY(e.nicht_geloescht.isEmpty());
         QVERIFY(QFileInfo(ordner).isDir());
-        QCOMPARE(Baum(ordner), QStringList());
+        QCOMPARE(Testumgebung::Bestand(ordner), QStringList());
         QStringList erwartet;
         for (const char *n : {"a.txt", ".versteckt", "unter", "nach_draussen", "datei_verweis", "daten"})
             erwartet << ordner + QLatin1Char('/') + QLatin1String(n);
@@ -173,7 +150,7 @@ private slots:
         QCOMPARE(geworfen, erwartet);
         // What the links pointed at, the collection included, is untouched.
         QCOMPARE(Testumgebung::datei_lesen(draussen + QStringLiteral("/wichtig.txt")), QByteArray("w"));
-        QCOMPARE(Baum(m_basis + QStringLiteral("/samm")), sammlung);
+        QCOMPARE(Testumgebung::Bestand(m_basis + QStringLiteral("/samm")), sammlung);
     }
 
     void leerenSammeltWasBlieb()
@@ -188,7 +165,7 @@ private slots:
         std::sort(bleibt.begin(), bleibt.end());
         QCOMPARE(bleibt, (QStringList{ordner + QStringLiteral("/.b"), ordner + QStringLiteral("/a.txt")}));
         QVERIFY(!e.meldung.isEmpty());
-        QCOMPARE(Baum(ordner), (QStringList{QStringLiteral(".b=62"), QStringLiteral("a.txt=61")}));
+        QCOMPARE(Testumgebung::Bestand(ordner), (QStringList{QStringLiteral(".b=62"), QStringLiteral("a.txt=61")}));
     }
 
     void leerenOhneOffeneSammlung()
@@ -196,7 +173,7 @@ private slots:
         // Nothing open: a folder that holds some collection is only a folder.
         const Ordnerleerung e = Ordnerinhalt_leeren(m_basis + QStringLiteral("/samm"), QString());
         QVERIFY(!e.abgelehnt);
-        QCOMPARE(Baum(m_basis + QStringLiteral("/samm")), QStringList());
+        QCOMPARE(Testumgebung::Bestand(m_basis + QStringLiteral("/samm")), QStringList());
     }
 };
 

@@ -14,8 +14,10 @@
 #include "support/Testumgebung.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDirIterator>
 #include <QDragEnterEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
@@ -28,21 +30,6 @@
 using namespace Sammlungsbau;
 
 namespace {
-
-// Every file below a folder with its bytes, and every folder: what "left as
-// it was" is compared by.
-QMap<QString, QByteArray> Bestand(const QString &wurzel)
-{
-    QMap<QString, QByteArray> b;
-    QDirIterator it(wurzel, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        const QString rel = QDir(wurzel).relativeFilePath(p);
-        b.insert(rel, it.fileInfo().isDir() ? QByteArray("<ordner>") : Testumgebung::datei_lesen(p));
-    }
-    return b;
-}
 
 QTreeWidgetItem *Knoten(frmmain &f, const QString &key)
 {
@@ -145,15 +132,15 @@ private slots:
     {
         auto f = oeffnen();
         QVERIFY(f);
-        const auto inhaltA = Bestand(A);
-        QVERIFY(inhaltA.contains(QStringLiteral("X/Y")));
+        const auto inhaltA = Testumgebung::Bestand(A);
+        QVERIFY(inhaltA.contains(QStringLiteral("X/Y/")));
         bool genommen = false;
         QVERIFY(Ordner_ziehen(*f, A, B, &genommen));
         QVERIFY(genommen);
         const QString neu = B + QStringLiteral("A/");
         QTRY_VERIFY(QFileInfo(neu).isDir());
         QVERIFY(!QFileInfo::exists(A));
-        QCOMPARE(Bestand(neu), inhaltA);
+        QCOMPARE(Testumgebung::Bestand(neu), inhaltA);
         // The tree follows: the node is under B once, selected, with its
         // links in the list; the old node is gone.
         QTRY_COMPARE(f->aktueller_Ordner(), neu);
@@ -198,13 +185,13 @@ private slots:
         // The target row must be visible to drop on it.
         Knoten(*f, A)->setExpanded(true);
         Knoten(*f, AX)->setExpanded(true);
-        const auto vorher = Bestand(Verzeichnis_aus_Pfad(qkd));
+        const auto vorher = Testumgebung::Bestand(Verzeichnis_aus_Pfad(qkd));
         bool g = !genommen;
         QVERIFY(Ordner_ziehen(*f, k[quelle], k[ziel], &g));
         QCOMPARE(g, genommen);
         QTest::qWait(0);
         QCoreApplication::processEvents();
-        QCOMPARE(Bestand(Verzeichnis_aus_Pfad(qkd)), vorher);
+        QCOMPARE(Testumgebung::Bestand(Verzeichnis_aus_Pfad(qkd)), vorher);
         if (meldung.isEmpty()) {
             QVERIFY(fake->meldungen->aufrufe.isEmpty());
         } else {
@@ -212,6 +199,35 @@ private slots:
             QVERIFY(fake->meldungen->aufrufe.first().text.contains(meldung));
         }
         QCOMPARE(Anzahl(*f, k[quelle]), 1);
+    }
+
+    void popupOhneSammlung_data()
+    {
+        QTest::addColumn<bool>("tastatur");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Menütaste") << true
+                                  << QStringLiteral("Sie müssen zuerst über Speichern unter\r\neinene Zieldatei angeben");
+        QTest::newRow("rechte Maustaste")
+            << false << QStringLiteral("Sie müssen zuerst über Speichern unter\r\noder Neu einene Zieldatei angeben");
+    }
+    void popupOhneSammlung()
+    {
+        QFETCH(bool, tastatur);
+        QFETCH(QString, text);
+        // Started without a collection, the new-collection dialog is cancelled.
+        auto f = Hauptfenster_oeffnen({});
+        QVERIFY(f->Pfad().isEmpty());
+        fake->meldungen->aufrufe.clear();
+        if (tastatur) {
+            QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(5, 5), f->tvTreeView->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(f->tvTreeView, &e);
+        } else {
+            emit f->tvTreeView->customContextMenuRequested(QPoint(5, 5));
+        }
+        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
+        QCOMPARE(fake->meldungen->aufrufe.first().text, text);
+        QCOMPARE(fake->meldungen->aufrufe.first().titel, QStringLiteral("Keinen Speicherpfad ausgewählt"));
+        QVERIFY(!f->mtv->isVisible());
     }
 
     void wurzelWirdNichtGezogen()
@@ -265,13 +281,13 @@ private slots:
         // instance, or a drag that is over): nothing moves.
         auto f = oeffnen();
         QVERIFY(f);
-        const auto vorher = Bestand(Verzeichnis_aus_Pfad(qkd));
+        const auto vorher = Testumgebung::Bestand(Verzeichnis_aus_Pfad(qkd));
         QMimeData md;
         md.setData(frmmain::Ordnerzieh_Mimetyp(), A.toUtf8());
         md.setData(frmmain::Ziehmarke_Mimetyp(), "fremd");
         QVERIFY(!Ablegen(*f, &md, Zeilenmitte(*f, B)));
         QCoreApplication::processEvents();
-        QCOMPARE(Bestand(Verzeichnis_aus_Pfad(qkd)), vorher);
+        QCOMPARE(Testumgebung::Bestand(Verzeichnis_aus_Pfad(qkd)), vorher);
         // Links of another instance are addresses like any browser's: they
         // are offered for adding to the folder under the mouse.
         QMimeData links;
@@ -282,7 +298,7 @@ private slots:
         QTRY_COMPARE(aufrufe.namen, QStringList{QStringLiteral("Link_hinzufuegen")});
         QCOMPARE(f->aktueller_Ordner(), C);
         QCOMPARE(aufrufe.vorgaben.first().url, QStringLiteral("http://fremd.example/"));
-        QCOMPARE(Bestand(Verzeichnis_aus_Pfad(qkd)), vorher);
+        QCOMPARE(Testumgebung::Bestand(Verzeichnis_aus_Pfad(qkd)), vorher);
     }
 
     void verschobenerOrdnerErscheintEinmal()
@@ -467,14 +483,14 @@ private slots:
         f->tvTreeView->setCurrentItem(Knoten(*f, A));
         f->lvListView->selectionModel()->setCurrentIndex(
             f->lvModell->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        const auto vorher = Bestand(Verzeichnis_aus_Pfad(qkd));
+        const auto vorher = Testumgebung::Bestand(Verzeichnis_aus_Pfad(qkd));
         bool ok = true;
         {
             Groessengrenze grenze(600);
             ok = f->Datensaetze_verschieben({0}, B);
         }
         QVERIFY(!ok);
-        QCOMPARE(Bestand(Verzeichnis_aus_Pfad(qkd)), vorher);
+        QCOMPARE(Testumgebung::Bestand(Verzeichnis_aus_Pfad(qkd)), vorher);
         QCOMPARE(f->Linkliste.size(), 40);
         QCOMPARE(fake->meldungen->aufrufe.size(), 1);
         QVERIFY(fake->meldungen->aufrufe.first().text.contains(QStringLiteral("bleiben im aktuellen Ordner")));

@@ -6,6 +6,7 @@
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmmain.h"
 #include "platform/basis/Spezialordner.h"
+#include "support/Fakedialoge.h"
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
 #include "support/Notausgang.h"
@@ -37,40 +38,6 @@ const QString KeinPfadText =
     QStringLiteral("Sie müssen zuerst über Speichern unter\r\n oder Neu einene Zieldatei angeben");
 const QString StdBrowser = QStringLiteral("mit Std. Browser öffnen");
 const QString NeuesFenster = QStringLiteral("mit Std. Br. in neuen F. öffnen");
-
-struct Aufrufe
-{
-    QStringList namen;
-    QStringList captions;  // what the picker was opened with
-    QString zielordner;    // what the picker answers
-};
-
-class Fakedialoge : public Dialogfabrik
-{
-public:
-    explicit Fakedialoge(Aufrufe *a) : m_a(a) {}
-    void Startbildschirm() override
-    {
-        Symbole_laden(false);
-        frmmain::Instanz()->Aktualisieren();
-    }
-    void Info() override { m_a->namen << QStringLiteral("Info"); }
-    void Link_hinzufuegen(const Linkvorgabe &) override { m_a->namen << QStringLiteral("Link_hinzufuegen"); }
-    void Link_aendern() override { m_a->namen << QStringLiteral("Link_aendern"); }
-    void Ordnerverwaltung(bool hinzufuegen) override
-    {
-        m_a->namen << (hinzufuegen ? QStringLiteral("Ordner_neu") : QStringLiteral("Ordner_aendern"));
-    }
-    QString Zielordner_waehlen(const QString &caption) override
-    {
-        m_a->namen << QStringLiteral("Zielordner_waehlen");
-        m_a->captions << caption;
-        return m_a->zielordner;
-    }
-
-private:
-    Aufrufe *m_a;
-};
 
 // A menu entry's name: a sub-menu goes by its menu's name.
 QString Name(const QAction *a)
@@ -741,7 +708,7 @@ private slots:
         QFETCH(bool, meldung);
         auto f = oeffnen();
         QVERIFY(f->Ordner_auswaehlen(daten_ + quelle + QLatin1Char('/')));
-        aufrufe.zielordner = ziel.isEmpty() ? QString() : daten_ + ziel + QLatin1Char('/');
+        aufrufe.zielordner = ziel.isEmpty() ? QStringList{} : QStringList{daten_ + ziel + QLatin1Char('/')};
         fake->meldungen->aufrufe.clear();
         Eintrag(*f, QStringLiteral("mtvVerschieben"))->trigger();
         QCOMPARE(aufrufe.captions, QStringList{QStringLiteral("Ziel Ordner wählen")});

@@ -22,25 +22,6 @@ using namespace Sammlungsbau;
 
 namespace {
 
-// Every entry below a folder, relative, "/" after folders, "@" and the target
-// after links, "=" and the bytes after files.
-QStringList Baum(const QString &ordner, const QString &praefix = QString())
-{
-    QStringList l;
-    const QFileInfoList e = QDir(ordner).entryInfoList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo &i : e) {
-        const QString name = praefix + i.fileName();
-        if (i.isSymLink())
-            l << name + QLatin1Char('@') + i.symLinkTarget();
-        else if (i.isDir())
-            l << name + QLatin1Char('/') << Baum(i.filePath(), name + QLatin1Char('/'));
-        else
-            l << name + QLatin1Char('=') + QString::fromLatin1(Testumgebung::datei_lesen(i.filePath()).toHex());
-    }
-    return l;
-}
-
 const QString Sektion = QStringLiteral("Settings");
 
 } // namespace
@@ -117,7 +98,7 @@ private slots:
         auto f = oeffnen();
         waehlen(*f, daten(qkd) + QStringLiteral("Reisen/"));
         const QString titel = f->windowTitle();
-        const QStringList vorher = Baum(basis);
+        const QStringList vorher = Testumgebung::Bestand(basis);
         fake->dialoge->antworten = {einsetzen(ziel), QString()};
         // Were the command to ask, it would hear "yes" to everything.
         fake->meldungen->antworten = {Antwort::Ja, Antwort::Ja, Antwort::Ja};
@@ -128,7 +109,7 @@ private slots:
             f->mspeichernunter_Click();
 
         QVERIFY(fake->korb->weggeworfen.isEmpty());
-        QCOMPARE(Baum(basis), vorher);
+        QCOMPARE(Testumgebung::Bestand(basis), vorher);
         QCOMPARE(fake->meldungen->aufrufe.size(), 1);
         QCOMPARE(fake->meldungen->aufrufe[0].stil, 48);
         QCOMPARE(fake->meldungen->aufrufe[0].titel, befehl == QLatin1String("neu")
@@ -157,8 +138,8 @@ private slots:
         QCOMPARE(f->windowTitle(), QStringLiteral("Quellmark - ") + ziel);
         QCOMPARE(einstellung(QStringLiteral("Pfad")), ziel);
         QCOMPARE(einstellung(QStringLiteral("letzter_CD_Pfad")), QFileInfo(ziel).absolutePath() + QLatin1Char('/'));
-        QCOMPARE(Baum(daten(ziel)), Baum(daten(qkd)));
-        QCOMPARE(Baum(QFileInfo(ziel).absolutePath() + QStringLiteral("/Symbole")), Baum(basis + QStringLiteral("/Symbole")));
+        QCOMPARE(Testumgebung::Bestand(daten(ziel)), Testumgebung::Bestand(daten(qkd)));
+        QCOMPARE(Testumgebung::Bestand(QFileInfo(ziel).absolutePath() + QStringLiteral("/Symbole")), Testumgebung::Bestand(basis + QStringLiteral("/Symbole")));
         // The tree now stands on the copy.
         QCOMPARE(f->aktueller_Ordner(), daten(ziel) + QStringLiteral("Reisen/"));
         // Onto itself is refused.
@@ -198,7 +179,7 @@ private slots:
         f->mspeichernunter_Click();
         QCOMPARE(fake->korb->weggeworfen, (QStringList{ziel, daten(ziel).chopped(1)}));
         QCOMPARE(f->Pfad(), ziel);
-        QCOMPARE(Baum(daten(ziel)), Baum(daten(qkd)));
+        QCOMPARE(Testumgebung::Bestand(daten(ziel)), Testumgebung::Bestand(daten(qkd)));
     }
 
     // A copy that breaks off half way must not leave a half collection
@@ -219,7 +200,7 @@ private slots:
                                       QByteArray(256 * 1024, 'x'));
         auto f = oeffnen();
         const QString titel = f->windowTitle();
-        const QStringList sammlung = Baum(basis);
+        const QStringList sammlung = Testumgebung::Bestand(basis);
         const QString woanders = umgebung.neuer_Ordner(QStringLiteral("ziel%1").arg(zaehler));
         QString datei = woanders + QStringLiteral("/Kopie.qkd");
         if (ziel == QLatin1String("neuer Ordner"))
@@ -228,7 +209,7 @@ private slots:
             Testumgebung::datei_schreiben(woanders + QStringLiteral("/Symbole/EIGEN.ICO"), "eigen");
             Testumgebung::datei_schreiben(woanders + QStringLiteral("/Symbole/unter/A.ICO"), "a");
         }
-        const QStringList vorher = Baum(woanders);
+        const QStringList vorher = Testumgebung::Bestand(woanders);
         QStringList geworfen;
         if (ziel == QLatin1String("ersetzt")) {
             anlegen(woanders, QStringLiteral("Kopie"));
@@ -242,8 +223,8 @@ private slots:
             Groessengrenze grenze(64 * 1024);
             f->mspeichernunter_Click();
         }
-        QCOMPARE(Baum(woanders), vorher);
-        QCOMPARE(Baum(basis), sammlung);
+        QCOMPARE(Testumgebung::Bestand(woanders), vorher);
+        QCOMPARE(Testumgebung::Bestand(basis), sammlung);
         QCOMPARE(fake->korb->weggeworfen, geworfen);
         const Meldungsaufruf meldung = fake->meldungen->aufrufe.last();
         QCOMPARE(meldung.stil, 48);
@@ -284,7 +265,7 @@ private slots:
         links(o, Zeile(QStringLiteral("u"), QStringLiteral("T")));
         auto f = oeffnen();
         const QString titel = f->windowTitle();
-        const QStringList offen = Baum(basis);
+        const QStringList offen = Testumgebung::Bestand(basis);
         fake->dialoge->antworten = {andere, QString()};
         fake->meldungen->antworten = antworten;
         f->mnuFileNew_Click();
@@ -293,10 +274,10 @@ private slots:
         QCOMPARE(fake->meldungen->aufrufe[0].text,
                  QStringLiteral("Der Pfad existiert bereits,\r\nDie Linkdatenbank überschreiben?"));
         QCOMPARE(fake->meldungen->aufrufe[0].stil, 35);
-        QCOMPARE(Baum(basis), offen);
+        QCOMPARE(Testumgebung::Bestand(basis), offen);
         if (ersetzt) {
             QCOMPARE(fake->korb->weggeworfen, (QStringList{andere, daten(andere).chopped(1)}));
-            QCOMPARE(Baum(daten(andere)), QStringList());
+            QCOMPARE(Testumgebung::Bestand(daten(andere)), QStringList());
             QCOMPARE(f->Pfad(), andere);
             QCOMPARE(f->windowTitle(), QStringLiteral("CD Quellmark (") + andere + QLatin1Char(')'));
             QCOMPARE(einstellung(QStringLiteral("Pfad")), andere);
@@ -342,7 +323,7 @@ private slots:
         auto f = oeffnen();
         const QString titel = f->windowTitle();
         const auto einstellungen = fake->speicher->werte;
-        const QStringList vorher = Baum(umgebung.pfad());
+        const QStringList vorher = Testumgebung::Bestand(umgebung.pfad());
         fake->dialoge->antworten = {QString()};
         if (befehl == QLatin1String("oeffnen"))
             f->mnuFileOpen_Click();
@@ -354,7 +335,7 @@ private slots:
         QCOMPARE(f->Pfad(), qkd);
         QCOMPARE(f->windowTitle(), titel);
         QCOMPARE(fake->speicher->werte, einstellungen);
-        QCOMPARE(Baum(umgebung.pfad()), vorher);
+        QCOMPARE(Testumgebung::Bestand(umgebung.pfad()), vorher);
         QVERIFY(fake->meldungen->aufrufe.isEmpty());
     }
 

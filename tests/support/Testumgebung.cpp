@@ -45,3 +45,20 @@ QByteArray Testumgebung::datei_lesen(const QString &pfad)
         return {};
     return f.readAll();
 }
+
+QStringList Testumgebung::Bestand(const QString &ordner, const QString &praefix)
+{
+    QStringList l;
+    const QFileInfoList e = QDir(ordner).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo &i : e) {
+        const QString name = praefix + i.fileName();
+        if (i.isSymLink())
+            l << name + QLatin1Char('@') + i.symLinkTarget();
+        else if (i.isDir())
+            l << name + QLatin1Char('/') << Bestand(i.filePath(), name + QLatin1Char('/'));
+        else
+            l << name + QLatin1Char('=') + QString::fromLatin1(datei_lesen(i.filePath()).toHex());
+    }
+    return l;
+}

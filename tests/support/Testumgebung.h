@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // Every test process works in a temporary home: HOME and the XDG folders
@@ -17,6 +18,10 @@ public:
     // Writes bytes to a file (folders created); returns its path.
     static QString datei_schreiben(const QString &pfad, const QByteArray &inhalt);
     static QByteArray datei_lesen(const QString &pfad);
+    // Every entry below a folder, relative, in name order: "/" after
+    // folders, "@" and the target after symbolic links, "=" and the bytes
+    // (hex) after files. What "left as it was" is compared by.
+    static QStringList Bestand(const QString &ordner, const QString &praefix = QString());
 
 private:
     QTemporaryDir m_dir;
