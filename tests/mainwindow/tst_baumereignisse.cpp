@@ -31,14 +31,6 @@ using namespace Sammlungsbau;
 
 namespace {
 
-QTreeWidgetItem *Knoten(frmmain &f, const QString &key)
-{
-    for (QTreeWidgetItemIterator it(f.tvTreeView); *it; ++it)
-        if ((*it)->data(0, Knotenrolle::Schluessel).toString() == key)
-            return *it;
-    return nullptr;
-}
-
 int Anzahl(frmmain &f, const QString &key)
 {
     int n = 0;
@@ -50,7 +42,7 @@ int Anzahl(frmmain &f, const QString &key)
 
 QPoint Zeilenmitte(frmmain &f, const QString &key)
 {
-    QTreeWidgetItem *k = Knoten(f, key);
+    QTreeWidgetItem *k = Ordnerknoten(f, key);
     return k ? f.tvTreeView->visualItemRect(k).center() : QPoint(-1, -1);
 }
 
@@ -96,7 +88,7 @@ class TestBaumereignisse : public QObject
         f.tvTreeView->setFocus();
         if (!QTest::qWaitFor([&] { return f.Fokus_Bereich() == 1; }))
             return false;
-        f.tvTreeView->setCurrentItem(Knoten(f, quelle));
+        f.tvTreeView->setCurrentItem(Ordnerknoten(f, quelle));
         f.Ziehen_ausfuehren = [&f, zielKey, genommen](QMimeData *d) {
             *genommen = Ablegen(f, d, Zeilenmitte(f, zielKey));
             delete d;
@@ -149,11 +141,11 @@ private slots:
         QCOMPARE(f->Linkliste.size(), 2);
         QCOMPARE(f->lvModell->rowCount(), 2);
         // Its sub-folders appear once after closing and opening it again.
-        QTreeWidgetItem *k = Knoten(*f, neu);
+        QTreeWidgetItem *k = Ordnerknoten(*f, neu);
         k->setExpanded(false);
         k->setExpanded(true);
         QCOMPARE(Anzahl(*f, neu + QStringLiteral("X/")), 1);
-        Knoten(*f, neu + QStringLiteral("X/"))->setExpanded(true);
+        Ordnerknoten(*f, neu + QStringLiteral("X/"))->setExpanded(true);
         QCOMPARE(Anzahl(*f, neu + QStringLiteral("X/Y/")), 1);
     }
 
@@ -183,8 +175,8 @@ private slots:
         auto f = oeffnen();
         QVERIFY(f);
         // The target row must be visible to drop on it.
-        Knoten(*f, A)->setExpanded(true);
-        Knoten(*f, AX)->setExpanded(true);
+        Ordnerknoten(*f, A)->setExpanded(true);
+        Ordnerknoten(*f, AX)->setExpanded(true);
         const auto vorher = Testumgebung::Bestand(Verzeichnis_aus_Pfad(qkd));
         bool g = !genommen;
         QVERIFY(Ordner_ziehen(*f, k[quelle], k[ziel], &g));
@@ -269,7 +261,7 @@ private slots:
         };
         f->tvTreeView->setFocus();
         QTRY_COMPARE(f->Fokus_Bereich(), 1);
-        f->tvTreeView->setCurrentItem(Knoten(*f, B));
+        f->tvTreeView->setCurrentItem(Ordnerknoten(*f, B));
         QCOMPARE(f->tvTreeView_MouseMove(Qt::LeftButton, Qt::KeyboardModifiers(zusatz), Zeilenmitte(*f, B)),
                  gezogen);
         QCOMPARE(z, gezogen);
@@ -309,17 +301,17 @@ private slots:
         auto f = oeffnen();
         QVERIFY(f);
         const QString D = C + QStringLiteral("D/");
-        QVERIFY(Knoten(*f, D));
-        QVERIFY(!Knoten(*f, D)->data(0, Knotenrolle::Nachgeladen).toBool());
+        QVERIFY(Ordnerknoten(*f, D));
+        QVERIFY(!Ordnerknoten(*f, D)->data(0, Knotenrolle::Nachgeladen).toBool());
         QVERIFY(QDir().rename(B.chopped(1), D + QStringLiteral("B")));
         f->tvEintrag_verschieben(B, D + QStringLiteral("B"));
         QCOMPARE(f->aktueller_Ordner(), D + QStringLiteral("B/"));
         QCOMPARE(Anzahl(*f, D + QStringLiteral("B/")), 1);
         QCOMPARE(Anzahl(*f, B), 0);
-        Knoten(*f, D)->setExpanded(false);
-        Knoten(*f, C)->setExpanded(false);
-        Knoten(*f, C)->setExpanded(true);
-        Knoten(*f, D)->setExpanded(true);
+        Ordnerknoten(*f, D)->setExpanded(false);
+        Ordnerknoten(*f, C)->setExpanded(false);
+        Ordnerknoten(*f, C)->setExpanded(true);
+        Ordnerknoten(*f, D)->setExpanded(true);
         QCOMPARE(Anzahl(*f, D + QStringLiteral("B/")), 1);
         QCOMPARE(Anzahl(*f, D + QStringLiteral("E/")), 1);
     }
@@ -333,7 +325,7 @@ private slots:
         QVERIFY(f);
         f->tvTreeView->setFocus();
         QTRY_COMPARE(f->Fokus_Bereich(), 1);
-        f->tvTreeView->setCurrentItem(Knoten(*f, B));
+        f->tvTreeView->setCurrentItem(Ordnerknoten(*f, B));
         QStringList hervorgehoben;
         QList<bool> timerAn;
         bool abfrageWaehrendDesZiehens = true;
@@ -373,7 +365,7 @@ private slots:
         QVERIFY(f);
         f->tvTreeView->setFocus();
         QTRY_COMPARE(f->Fokus_Bereich(), 1);
-        f->tvTreeView->setCurrentItem(Knoten(*f, B));
+        f->tvTreeView->setCurrentItem(Ordnerknoten(*f, B));
         bool offenNachTimer = false;
         bool nachLoeschenKeinFehler = false;
         f->Ziehen_ausfuehren = [&](QMimeData *d) {
@@ -383,13 +375,13 @@ private slots:
             QDragMoveEvent e(Zeilenmitte(*f, A), Qt::MoveAction, d, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(vp, &e);
             f->tmröffne_Ordner_Timer();
-            offenNachTimer = Knoten(*f, A)->isExpanded();
+            offenNachTimer = Ordnerknoten(*f, A)->isExpanded();
             // The folder the timer was for is gone from the tree: the timer
             // finds nothing and does nothing.
-            Knoten(*f, A)->setExpanded(false);
+            Ordnerknoten(*f, A)->setExpanded(false);
             QDragMoveEvent e2(Zeilenmitte(*f, A), Qt::MoveAction, d, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(vp, &e2);
-            delete Knoten(*f, A);
+            delete Ordnerknoten(*f, A);
             f->tmröffne_Ordner_Timer();
             nachLoeschenKeinFehler = true;
             delete d;
@@ -416,7 +408,7 @@ private slots:
         const QString zielKey = ziel == QLatin1String("A") ? A : B;
         auto f = oeffnen();
         QVERIFY(f);
-        f->tvTreeView->setCurrentItem(Knoten(*f, A));
+        f->tvTreeView->setCurrentItem(Ordnerknoten(*f, A));
         const QByteArray vorherA = links_lesen(A);
         f->lvListView->setFocus();
         QTRY_COMPARE(f->Fokus_Bereich(), 2);
@@ -445,7 +437,7 @@ private slots:
     {
         auto f = oeffnen();
         QVERIFY(f);
-        f->tvTreeView->setCurrentItem(Knoten(*f, A));
+        f->tvTreeView->setCurrentItem(Ordnerknoten(*f, A));
         f->lvListView->setFocus();
         QTRY_COMPARE(f->Fokus_Bereich(), 2);
         f->lvListView->selectAll();
@@ -480,7 +472,7 @@ private slots:
             links(B, Zeile(QStringLiteral("http://b.example/"), QStringLiteral("B1")));
         auto f = oeffnen();
         QVERIFY(f);
-        f->tvTreeView->setCurrentItem(Knoten(*f, A));
+        f->tvTreeView->setCurrentItem(Ordnerknoten(*f, A));
         f->lvListView->selectionModel()->setCurrentIndex(
             f->lvModell->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         const auto vorher = Testumgebung::Bestand(Verzeichnis_aus_Pfad(qkd));
@@ -500,7 +492,7 @@ private slots:
     {
         auto f = oeffnen();
         QVERIFY(f);
-        f->tvTreeView->setCurrentItem(Knoten(*f, A));
+        f->tvTreeView->setCurrentItem(Ordnerknoten(*f, A));
         f->lvListView->selectAll();
         const QByteArray vorher = links_lesen(A);
         // Cancelled: nothing moves.

@@ -34,12 +34,6 @@ class TestFensterzustand : public QObject
         auto *kopf = dynamic_cast<Sortierkopf *>(f.lvListView->header());
         return kopf ? kopf->Pfeilspalte() : -2;
     }
-    static void waehlen(frmmain &f, const QString &key)
-    {
-        for (QTreeWidgetItemIterator it(f.tvTreeView); *it; ++it)
-            if ((*it)->data(0, Knotenrolle::Schluessel).toString() == key)
-                f.tvTreeView->setCurrentItem(*it);
-    }
 
 private slots:
     void init()
@@ -58,13 +52,13 @@ private slots:
     {
         auto f = Hauptfenster_oeffnen({qkd});
         QCOMPARE(Pfeilspalte(*f), -1);
-        waehlen(*f, A);
+        Ordner_anklicken(*f, A);
         QCOMPARE(f->lvModell->rowCount(), 3);
         QCOMPARE(Pfeilspalte(*f), -1);
         f->lvListView_ColumnClick(1);
         QCOMPARE(Pfeilspalte(*f), 1);
         // Another folder keeps the order the user chose, and its arrow.
-        waehlen(*f, B);
+        Ordner_anklicken(*f, B);
         QCOMPARE(Pfeilspalte(*f), 1);
     }
 
@@ -93,7 +87,7 @@ private slots:
     void sortierteListeNachAenderung()
     {
         auto f = Hauptfenster_oeffnen({qkd});
-        waehlen(*f, A);
+        Ordner_anklicken(*f, A);
         f->lvListView_ColumnClick(0);  // Alpha, Beta, Gamma
         f->Datensatz_auswaehlen(0);    // Gamma
         // The record changes its title: the row moves to its sorted place,

@@ -44,12 +44,7 @@ class TestFrmmain : public QObject
 
     static void waehlen(frmmain &f, const QString &key)
     {
-        QTreeWidgetItem *k = nullptr;
-        for (QTreeWidgetItemIterator it(f.tvTreeView); *it; ++it)
-            if ((*it)->data(0, Knotenrolle::Schluessel).toString() == key)
-                k = *it;
-        QVERIFY2(k, qPrintable(key));
-        f.tvTreeView->setCurrentItem(k);
+        QVERIFY2(Ordner_anklicken(f, key), qPrintable(key));
     }
     // Selects list rows by the titles they show.
     static void markieren(frmmain &f, const QStringList &titel)

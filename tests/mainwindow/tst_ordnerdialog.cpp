@@ -1,6 +1,7 @@
 // Picking a folder: where the dialog opens and what the caller gets back.
 #include "mainwindow/Ordnerdialog.h"
 #include "platform/Dateidialoge.h"
+#include "support/Notausgang.h"
 #include "support/Testumgebung.h"
 
 #include <QApplication>
@@ -10,26 +11,6 @@
 #include <QTimer>
 
 #include <functional>
-
-namespace {
-
-// Acts on the modal folder dialog from a zero-delay timer, retrying until it
-// is shown; the action ends the dialog.
-void am_Dialog(std::function<void(QFileDialog *)> aktion, bool *gefunden, int versuche = 200)
-{
-    QTimer::singleShot(0, qApp, [=] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (versuche > 0)
-                am_Dialog(aktion, gefunden, versuche - 1);
-            return;
-        }
-        *gefunden = true;
-        aktion(dialog);
-    });
-}
-
-} // namespace
 
 class TestOrdnerdialog : public QObject
 {
@@ -112,7 +93,7 @@ private slots:
         Plattform::setze_dateidialoge(new QtDateidialoge);
         bool gefunden = false;
         QString geoeffnet;
-        am_Dialog(
+        am_modalen_Dialog<QFileDialog>(
             [&geoeffnet](QFileDialog *d) {
                 geoeffnet = d->directory().absolutePath();
                 static_cast<QDialog *>(d)->accept();

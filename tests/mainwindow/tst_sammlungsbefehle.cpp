@@ -40,12 +40,7 @@ class TestSammlungsbefehle : public QObject
 
     static void waehlen(frmmain &f, const QString &key)
     {
-        QTreeWidgetItem *k = nullptr;
-        for (QTreeWidgetItemIterator it(f.tvTreeView); *it; ++it)
-            if ((*it)->data(0, Knotenrolle::Schluessel).toString() == key)
-                k = *it;
-        QVERIFY2(k, qPrintable(key));
-        f.tvTreeView->setCurrentItem(k);
+        QVERIFY2(Ordner_anklicken(f, key), qPrintable(key));
     }
 
     QString einstellung(const QString &schluessel) const

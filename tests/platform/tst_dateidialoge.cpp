@@ -1,3 +1,4 @@
+#include "support/Notausgang.h"
 #include "support/Testumgebung.h"
 
 #include "platform/Dateidialoge.h"
@@ -10,26 +11,6 @@
 #include <QTimer>
 
 #include <functional>
-
-namespace {
-
-// Acts on the modal file dialog from a zero-delay timer, retrying until it
-// is shown; the action ends the dialog.
-void am_Dialog(std::function<void(QFileDialog *)> aktion, bool *gefunden, int versuche = 200)
-{
-    QTimer::singleShot(0, qApp, [=] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (versuche > 0)
-                am_Dialog(aktion, gefunden, versuche - 1);
-            return;
-        }
-        *gefunden = true;
-        aktion(dialog);
-    });
-}
-
-} // namespace
 
 class TstDateidialoge : public QObject
 {
@@ -126,7 +107,7 @@ private slots:
 
         const QString start = m_umgebung.neuer_Ordner(QStringLiteral("speichern"));
         bool gefunden = false;
-        am_Dialog(
+        am_modalen_Dialog<QFileDialog>(
             [=](QFileDialog *d) {
                 if (auto *typ = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
                     typ->setFocus();
@@ -149,7 +130,7 @@ private slots:
         const QString start = m_umgebung.neuer_Ordner(QStringLiteral("oeffnen"));
         const QString datei = Testumgebung::datei_schreiben(start + QStringLiteral("/a.qkd"), "x");
         bool gefunden = false;
-        am_Dialog(
+        am_modalen_Dialog<QFileDialog>(
             [=](QFileDialog *d) {
                 d->selectFile(datei);
                 static_cast<QDialog *>(d)->accept();  // public in QDialog
@@ -176,7 +157,7 @@ private slots:
         const QString start = m_umgebung.neuer_Ordner(QStringLiteral("abbrechen"));
         Testumgebung::datei_schreiben(start + QStringLiteral("/a.qkd"), "x");
         bool gefunden = false;
-        am_Dialog([](QFileDialog *d) { d->reject(); }, &gefunden);
+        am_modalen_Dialog<QFileDialog>([](QFileDialog *d) { d->reject(); }, &gefunden);
         QtDateidialoge dialoge;
         const QString filter = QStringLiteral("Quellmark File(*.qkd)|*.qkd");
         QString ergebnis = QStringLiteral("nicht gerufen");

@@ -1,5 +1,8 @@
 #pragma once
+#include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmmain.h"
+
+#include <QTreeWidget>
 
 #include <QStringList>
 #include <memory>
@@ -15,4 +18,23 @@ inline std::unique_ptr<frmmain> Hauptfenster_oeffnen(const QStringList &argument
     f->resize(900, 600);
     f->Form_Load(argumente);
     return f;
+}
+
+// The node of a folder key in the main tree, or null.
+inline QTreeWidgetItem *Ordnerknoten(frmmain &f, const QString &key)
+{
+    for (QTreeWidgetItemIterator it(f.tvTreeView); *it; ++it)
+        if ((*it)->data(0, Knotenrolle::Schluessel).toString() == key)
+            return *it;
+    return nullptr;
+}
+
+// Selects a folder of the main tree as a click would; false when the tree
+// has no node of that key.
+inline bool Ordner_anklicken(frmmain &f, const QString &key)
+{
+    QTreeWidgetItem *k = Ordnerknoten(f, key);
+    if (k)
+        f.tvTreeView->setCurrentItem(k);
+    return k != nullptr;
 }

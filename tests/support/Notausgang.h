@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <functional>
+
 // The way out when a test step fails before closing its window: after a
 // generous while every open dialog is closed, so a test can never hang on a
 // modal loop. `ausgeloest` tells the test that it had to step in.
@@ -25,3 +27,20 @@ public:
 private:
     QTimer m_timer;
 };
+
+// Acts on the modal dialog of type T from a zero-delay timer, retrying until
+// it is shown; the action ends the dialog. `gefunden` tells whether it was.
+template <typename T>
+void am_modalen_Dialog(std::function<void(T *)> aktion, bool *gefunden, int versuche = 200)
+{
+    QTimer::singleShot(0, qApp, [=] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (versuche > 0)
+                am_modalen_Dialog<T>(aktion, gefunden, versuche - 1);
+            return;
+        }
+        *gefunden = true;
+        aktion(dialog);
+    });
+}
