@@ -120,10 +120,16 @@ bool beruehrt_Sammlung(const QString &Pfad, const QString &Sammlungspfad)
 
 Ordnerleerung Ordnerinhalt_leeren(const QString &Ordner, const QString &Sammlungspfad)
 {
-    const QString ordner = Ordner.trimmed();
+    const QString ordner = Ordner;
     const QString gezeigt = QDir::toNativeSeparators(ordner);
-    if (ordner.isEmpty())
+    if (ordner.trimmed().isEmpty())
         return abgelehnt(QStringLiteral("Es ist kein Ordner zum Leeren eingestellt."));
+    // Blanks at either end are part of a folder's name: trimming them could
+    // empty a neighbour of the folder meant.
+    if (ordner != ordner.trimmed())
+        return abgelehnt(QStringLiteral("Der Ordner \"%1\" beginnt oder endet mit Leerzeichen "
+                                        "und wird nicht geleert.")
+                             .arg(gezeigt));
     if (QDir::isRelativePath(ordner))
         return abgelehnt(QStringLiteral("Der Ordner \"%1\" ist kein vollständiger Pfad und wird nicht geleert.")
                              .arg(gezeigt));

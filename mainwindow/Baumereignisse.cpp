@@ -306,12 +306,14 @@ bool frmmain::Baum_Ziehereignis(QEvent *ev)
         e->ignore();
         return true;
     }
-    const QString key = Schluessel(z.knoten);
+    const QString key = z.erlaubt ? Schluessel(z.knoten) : QString();
     if (key != m_ziehknoten)
         tmröffne_Ordner->stop();
     tvScrollen_beim_Ziehen(tvTreeView, pos, 3);
     Zielhervorhebung_setzen(z.erlaubt ? z.knoten : nullptr);
-    if (z.knoten && !z.knoten->isExpanded() && z.knoten->childCount() > 0) {
+    // A folder opens under the drag only where the drop would be taken: the
+    // dragged folder itself stays as it is.
+    if (z.erlaubt && !z.knoten->isExpanded() && z.knoten->childCount() > 0) {
         if (z.teil == Trefferteil::Knopf) {
             tmröffne_Ordner->stop();
             z.knoten->setExpanded(true);

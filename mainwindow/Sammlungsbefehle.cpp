@@ -68,6 +68,56 @@ bool Symbole_kopieren_noetig(const QString &alt, const QString &datei)
 constexpr QDir::Filters alle_Eintraege =
     QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
 
+// Moves an existing collection out of the way before its name is reused:
+// the data folder first, so that a refusal leaves the collection whole; the
+// message says exactly what is where.
+bool Vorhandene_wegwerfen(const QString &datei, bool dateiDa, bool datenDa, const QString &titel,
+                          QWidget *eltern)
+{
+    const QString daten = Daten_zu(datei);
+    if (datenDa && !Datei_loeschen(daten)) {
+        Meldung(QStringLiteral("Der Ordner \"%1\" der vorhandenen Linkdatenbank konnte nicht in den "
+                               "Papierkorb verschoben werden.\r\nEs wurde nichts verändert.")
+                    .arg(QDir::toNativeSeparators(daten)),
+                48, titel, eltern);
+        return false;
+    }
+    if (dateiDa && !Datei_loeschen(datei)) {
+        QString text = QStringLiteral("Die Datei \"%1\" konnte nicht in den Papierkorb verschoben werden.")
+                           .arg(QDir::toNativeSeparators(datei));
+        if (datenDa)
+            text += QStringLiteral("\r\nIhr Ordner \"%1\" liegt bereits im Papierkorb.")
+                        .arg(QDir::toNativeSeparators(daten));
+        Meldung(text, 48, titel, eltern);
+        return false;
+    }
+    return true;
+}
+
+// Copies into a folder only what it does not hold yet: an icon folder that
+// is there already belongs to the collections beside it, and their icons
+// stay as they are.
+bool Fehlendes_kopieren(const QString &quelle, const QString &ziel)
+{
+    const QFileInfo zi(ziel);
+    if (!zi.exists() && !zi.isSymLink())
+        return Datei_kopieren(quelle, ziel);
+    if (!zi.isDir() || zi.isSymLink())
+        return true;
+    const QFileInfoList liste = QDir(quelle).entryInfoList(alle_Eintraege);
+    for (const QFileInfo &e : liste) {
+        const QString z = ziel + QLatin1Char('/') + e.fileName();
+        if (e.isDir() && !e.isSymLink()) {
+            if (!Fehlendes_kopieren(e.absoluteFilePath(), z))
+                return false;
+        } else if (!QFileInfo(z).exists() && !QFileInfo(z).isSymLink()) {
+            if (!Datei_kopieren(e.absoluteFilePath(), z))
+                return false;
+        }
+    }
+    return true;
+}
+
 void Eintraege_sammeln(const QString &ordner, const QString &relativ, QSet<QString> &eintraege)
 {
     const QFileInfoList liste = QDir(ordner + relativ).entryInfoList(alle_Eintraege);
@@ -232,14 +282,8 @@ void frmmain::mnuFileNew_Click()
         if (a == Antwort::Abbrechen)
             return;
         if (a == Antwort::Ja) {
-            bool ok = !dateiDa || Datei_loeschen(datei);
-            if (ok && datenDa)
-                ok = Datei_loeschen(daten);
-            if (!ok) {
-                Meldung(QStringLiteral("Die vorhandene Linkdatenbank konnte nicht in den Papierkorb verschoben werden."),
-                        48, NeuTitel, this);
+            if (!Vorhandene_wegwerfen(datei, dateiDa, datenDa, NeuTitel, this))
                 return;
-            }
             break;
         }
         // No: ask for another name.
@@ -299,13 +343,8 @@ void frmmain::mspeichernunter_Click()
             return;
         if (a == Antwort::Ja) {
             setWindowTitle(QStringLiteral("CD Quellmark [Kopiervorgang läuft ...]"));
-            bool ok = !dateiDa || Datei_loeschen(datei);
-            if (ok && datenDa)
-                ok = Datei_loeschen(daten);
-            if (!ok) {
+            if (!Vorhandene_wegwerfen(datei, dateiDa, datenDa, SpeichernUnterTitel, this)) {
                 Titel_setzen();
-                Meldung(QStringLiteral("Die vorhandene Linkdatenbank konnte nicht in den Papierkorb verschoben werden."),
-                        48, SpeichernUnterTitel, this);
                 return;
             }
             ersetzt = true;
@@ -324,7 +363,7 @@ void frmmain::mspeichernunter_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = Datei_kopieren(alt, datei);
     if (ok && symboleKopieren)
-        ok = Datei_kopieren(altSymbole, zielSymbole);
+        ok = Fehlendes_kopieren(altSymbole, zielSymbole);
     if (ok)
         ok = Datei_kopieren(Datenordner(alt).chopped(1), zielDaten);
     QStringList geblieben;

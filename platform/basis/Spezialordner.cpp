@@ -53,9 +53,11 @@ QString anwendungsdaten()
 
 bool Spezialordner::darf_geleert_werden(const QString &pfad)
 {
-    const QString sauber = pfad.trimmed();
+    const QString sauber = pfad;
     // A relative path would depend on the current folder: treat it as unset.
-    if (sauber.isEmpty() || QDir::isRelativePath(sauber))
+    // Blanks at the ends are part of a name; trimmed, the path would name
+    // another folder.
+    if (sauber.trimmed().isEmpty() || sauber != sauber.trimmed() || QDir::isRelativePath(sauber))
         return false;
     const QFileInfo info(sauber);
     if (!info.exists() || !info.isDir())

@@ -110,11 +110,16 @@ private slots:
         QTest::newRow("Symbolordner") << "{B}/samm/Symbole";
         QTest::newRow("hält die Sammlung") << "{B}/samm";
         QTest::newRow("Verweis in den Datenordner") << "{B}/tief";
+        // "frei" exists beside it: trimmed, the path would name that one.
+        QTest::newRow("Leerzeichen am Ende") << "{B}/frei ";
+        QTest::newRow("Leerzeichen am Anfang") << " {B}/frei";
     }
     void leerenAbgelehnt()
     {
         QFETCH(QString, ordner);
         Testumgebung::datei_schreiben(QDir::homePath() + QStringLiteral("/bleibt.txt"), "x");
+        Testumgebung::datei_schreiben(m_basis + QStringLiteral("/frei/bleibt.txt"), "x");
+        Testumgebung::datei_schreiben(m_basis + QStringLiteral("/frei /bleibt.txt"), "x");
         const QStringList vorher = Testumgebung::Bestand(m_umgebung.pfad());
         const Ordnerleerung e = Ordnerinhalt_leeren(einsetzen(ordner), m_qkd);
         QVERIFY(e.abgelehnt);

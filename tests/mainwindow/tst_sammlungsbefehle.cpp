@@ -172,9 +172,54 @@ private slots:
         fake->dialoge->antworten = {ziel};
         fake->meldungen->antworten = {Antwort::Ja};
         f->mspeichernunter_Click();
-        QCOMPARE(fake->korb->weggeworfen, (QStringList{ziel, daten(ziel).chopped(1)}));
+        QCOMPARE(fake->korb->weggeworfen, (QStringList{daten(ziel).chopped(1), ziel}));
         QCOMPARE(f->Pfad(), ziel);
         QCOMPARE(Testumgebung::Bestand(daten(ziel)), Testumgebung::Bestand(daten(qkd)));
+    }
+
+    void speichernUnterLaesstFremdeSymboleStehen()
+    {
+        // Beside the target lives another collection with an icon of the
+        // same name: it keeps its icon; what it lacks is added.
+        Testumgebung::datei_schreiben(basis + QStringLiteral("/Symbole/MOND.ICO"), "mond");
+        const QString woanders = umgebung.neuer_Ordner(QStringLiteral("nachbar%1").arg(zaehler));
+        anlegen(woanders, QStringLiteral("Nachbar"));
+        Testumgebung::datei_schreiben(woanders + QStringLiteral("/Symbole/STERN.ICO"), "fremd");
+        auto f = oeffnen();
+        fake->dialoge->antworten = {woanders + QStringLiteral("/Kopie.qkd")};
+        f->mspeichernunter_Click();
+        QCOMPARE(f->Pfad(), woanders + QStringLiteral("/Kopie.qkd"));
+        QCOMPARE(Testumgebung::datei_lesen(woanders + QStringLiteral("/Symbole/STERN.ICO")), QByteArray("fremd"));
+        QCOMPARE(Testumgebung::datei_lesen(woanders + QStringLiteral("/Symbole/MOND.ICO")), QByteArray("mond"));
+    }
+
+    void ueberschreibenOhnePapierkorb_data()
+    {
+        QTest::addColumn<bool>("neu");  // "Neu", else "Speichern unter"
+        QTest::newRow("Neu") << true;
+        QTest::newRow("Speichern unter") << false;
+    }
+    void ueberschreibenOhnePapierkorb()
+    {
+        QFETCH(bool, neu);
+        const QString woanders = umgebung.neuer_Ordner(QStringLiteral("papierkorb_aus%1").arg(zaehler));
+        const QString andere = anlegen(woanders, QStringLiteral("Andere"));
+        links(ordner(andere, QStringLiteral("Alt")), Zeile(QStringLiteral("u"), QStringLiteral("T")));
+        auto f = oeffnen();
+        const QStringList vorher = Testumgebung::Bestand(woanders);
+        fake->korb->scheitern = true;
+        fake->dialoge->antworten = {andere};
+        fake->meldungen->antworten = {Antwort::Ja};
+        if (neu)
+            f->mnuFileNew_Click();
+        else
+            f->mspeichernunter_Click();
+        // The trash refused the data folder first: the collection is whole,
+        // and the message says nothing was changed.
+        QCOMPARE(fake->meldungen->aufrufe.size(), 2);
+        QVERIFY(fake->meldungen->aufrufe[1].text.contains(QStringLiteral("Es wurde nichts verändert.")));
+        QCOMPARE(Testumgebung::Bestand(woanders), vorher);
+        QCOMPARE(f->Pfad(), qkd);
     }
 
     // A copy that breaks off half way must not leave a half collection
@@ -209,7 +254,7 @@ private slots:
         if (ziel == QLatin1String("ersetzt")) {
             anlegen(woanders, QStringLiteral("Kopie"));
             links(ordner(datei, QStringLiteral("Alt")), Zeile(QStringLiteral("u"), QStringLiteral("T")));
-            geworfen = QStringList{datei, daten(datei).chopped(1)};
+            geworfen = QStringList{daten(datei).chopped(1), datei};
         }
         fake->dialoge->antworten = {datei};
         fake->meldungen->antworten = {Antwort::Ja};
@@ -271,7 +316,7 @@ private slots:
         QCOMPARE(fake->meldungen->aufrufe[0].stil, 35);
         QCOMPARE(Testumgebung::Bestand(basis), offen);
         if (ersetzt) {
-            QCOMPARE(fake->korb->weggeworfen, (QStringList{andere, daten(andere).chopped(1)}));
+            QCOMPARE(fake->korb->weggeworfen, (QStringList{daten(andere).chopped(1), andere}));
             QCOMPARE(Testumgebung::Bestand(daten(andere)), QStringList());
             QCOMPARE(f->Pfad(), andere);
             QCOMPARE(f->windowTitle(), QStringLiteral("CD Quellmark (") + andere + QLatin1Char(')'));

@@ -181,6 +181,7 @@ private slots:
         QTest::newRow("tiefer Ordner") << tief << true;
         QTest::newRow("Ordner außerhalb") << aussen << true;
         QTest::newRow("Verweis auf Ordner") << verweis_ordner << true;
+        QTest::newRow("Blank am Ende") << gewoehnlich + QLatin1Char(' ') << false;
     }
 
     void darf_geleert_werden()
