@@ -405,10 +405,32 @@ bool Url_herunterladen(const QString &Url, const QString &Datei, bool Ueberschre
         return scheitern(QStringLiteral("Die geladene Datei hat nicht das erwartete Format."));
 
     // The checked file takes the target's place in one step: the old file
-    // stays whole until then.
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(),
-                    QFile::encodeName(zielpfad).constData())
-        != 0) {
+    // stays whole until then. Without leave to overwrite, a file that came
+    // into being during the download stays: link() never replaces.
+    const QByteArray von = QFile::encodeName(temp.fileName());
+    const QByteArray nach = QFile::encodeName(zielpfad);
+    if (!Ueberschreiben) {
+        if (::link(von.constData(), nach.constData()) != 0) {
+            int nummer = errno;
+            // File systems without hard links: the test just before the
+            // rename is the best that is left.
+            if ((nummer == EPERM || nummer == EOPNOTSUPP || nummer == ENOSYS)
+                && !QFileInfo::exists(zielpfad)) {
+                if (std::rename(von.constData(), nach.constData()) == 0) {
+                    temp.setAutoRemove(false);
+                    return QFileInfo::exists(zielpfad);
+                }
+                nummer = errno;
+            }
+            if (nummer == EEXIST)
+                return scheitern(QStringLiteral("Die Datei \"%1\" existiert bereits.").arg(anzeige));
+            return scheitern(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2")
+                                 .arg(anzeige, Schreibfehler_Ursache(nummer)));
+        }
+        // The temporary name goes with the temporary file.
+        return QFileInfo::exists(zielpfad);
+    }
+    if (std::rename(von.constData(), nach.constData()) != 0) {
         const int nummer = errno;
         return scheitern(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2")
                              .arg(anzeige, Schreibfehler_Ursache(nummer)));

@@ -501,6 +501,35 @@ private slots:
         QCOMPARE(QFile::permissions(datei), erwartet);
     }
 
+    void herunterladenErsetztNichtWasInzwischenKam_data()
+    {
+        QTest::addColumn<bool>("ueberschreiben");
+        QTest::newRow("ohne Überschreiben") << false;
+        QTest::newRow("mit Überschreiben") << true;
+    }
+    void herunterladenErsetztNichtWasInzwischenKam()
+    {
+        QFETCH(bool, ueberschreiben);
+        // While the download runs, a file of that name comes into being
+        // (another download, another instance).
+        const QString datei = neuer_Ordner() + QStringLiteral("/STERN.ico");
+        server->beiAnfrage = [&](const Testserver::Anfrage &) {
+            Testumgebung::datei_schreiben(datei, "inzwischen");
+        };
+        QString fehler;
+        const bool ok = Url_herunterladen(server->url(QStringLiteral("/symbol.ico")), datei,
+                                          ueberschreiben, [](const QString &) { return true; }, {},
+                                          &fehler);
+        server->beiAnfrage = nullptr;
+        QCOMPARE(ok, ueberschreiben);
+        QCOMPARE(Testumgebung::datei_lesen(datei), ueberschreiben ? binaer() : QByteArray("inzwischen"));
+        if (!ueberschreiben)
+            QVERIFY(fehler.contains(QStringLiteral("existiert bereits")));
+        // No temporary file stays behind.
+        QCOMPARE(QDir(QFileInfo(datei).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("STERN.ico")});
+    }
+
     void herunterladenOhneZielordner()
     {
         QString fehler;
