@@ -648,13 +648,10 @@ void frmmain::Einstellungen_laden_speichern(bool Speichern)
         // visibility below is the settings' word, so it comes after.
         const QByteArray anordnung = QByteArray::fromBase64(
             Lesen(QStringLiteral("CoolBar Anordnung"), QString()).toLatin1());
-        if (anordnung.isEmpty() || !restoreState(anordnung, Symbolleistenstand)) {
-            if (auto r = Einstellung::alsBool(Lesen(QStringLiteral("CoolBar1 Reihe"), QString()))) {
-                if (*r && toolBarArea(Browserleiste) == Qt::TopToolBarArea
-                    && Browserleiste->y() < tbToolBar->y() + 1 && Browserleiste->x() < tbToolBar->x())
-                    insertToolBarBreak(tbToolBar);
-            }
-        }
+        // Without it the bands stand in their first order, where band 1
+        // leads its row anyway ("CoolBar1 Reihe" changes nothing) and Qt
+        // gives each band the width its buttons need.
+        const bool angeordnet = !anordnung.isEmpty() && restoreState(anordnung, Symbolleistenstand);
 
         // 11. Panels, toolbar and status bar; nothing more without a value.
         const auto sicht = Einstellung::CheckBoxWert_lesen(
@@ -685,7 +682,7 @@ void frmmain::Einstellungen_laden_speichern(bool Speichern)
 
         // 13. Bands: a band that starts a new row (the stored arrangement
         // already holds it).
-        if (anordnung.isEmpty()) {
+        if (!angeordnet) {
             if (auto r = Einstellung::alsBool(Lesen(QStringLiteral("CoolBar2 Reihe"), QString()))) {
                 if (*r && !toolBarBreak(Browserleiste))
                     insertToolBarBreak(Browserleiste);

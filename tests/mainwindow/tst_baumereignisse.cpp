@@ -15,7 +15,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDirIterator>
+#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -291,6 +291,63 @@ private slots:
         QCOMPARE(f->aktueller_Ordner(), C);
         QCOMPARE(aufrufe.vorgaben.first().url, QStringLiteral("http://fremd.example/"));
         QCOMPARE(Testumgebung::Bestand(Verzeichnis_aus_Pfad(qkd)), vorher);
+    }
+
+    void fremdeMarkeWaehrendEigenemZiehen()
+    {
+        // While this window runs a drag of its own, a folder drag with
+        // another token (a second instance) is not taken for it.
+        auto f = oeffnen();
+        QVERIFY(f);
+        const auto vorher = Testumgebung::Bestand(Verzeichnis_aus_Pfad(qkd));
+        bool fremdGenommen = true;
+        bool genommen = false;
+        f->tvTreeView->setFocus();
+        QTRY_COMPARE(f->Fokus_Bereich(), 1);
+        f->tvTreeView->setCurrentItem(Ordnerknoten(*f, B));
+        f->Ziehen_ausfuehren = [&](QMimeData *d) {
+            QMimeData fremd;
+            fremd.setData(frmmain::Ordnerzieh_Mimetyp(), A.toUtf8());
+            fremd.setData(frmmain::Ziehmarke_Mimetyp(), "eine andere Marke");
+            fremdGenommen = Ablegen(*f, &fremd, Zeilenmitte(*f, C));
+            genommen = Ablegen(*f, d, Zeilenmitte(*f, C));
+            delete d;
+        };
+        QVERIFY(f->tvTreeView_MouseMove(Qt::LeftButton, Qt::NoModifier, Zeilenmitte(*f, B)));
+        QVERIFY(!fremdGenommen);
+        QVERIFY(genommen);
+        // Only the own drag moved: B went into C, A stayed where it was.
+        QTRY_VERIFY(QFileInfo(C + QStringLiteral("B")).isDir());
+        QVERIFY(QFileInfo(A).isDir());
+        QVERIFY(vorher != Testumgebung::Bestand(Verzeichnis_aus_Pfad(qkd)));
+    }
+
+    void verschiebenScheitertOhneFolgen()
+    {
+        // Between the drop and the move the folder is taken away elsewhere:
+        // the move says so, and tree and target stay as they were.
+        auto f = oeffnen();
+        QVERIFY(f);
+        const QString weg = umgebung.neuer_Ordner(QStringLiteral("weg%1").arg(QDateTime::currentMSecsSinceEpoch()));
+        const auto zielVorher = Testumgebung::Bestand(B);
+        const auto inhaltA = Testumgebung::Bestand(A);
+        bool genommen = false;
+        f->tvTreeView->setFocus();
+        QTRY_COMPARE(f->Fokus_Bereich(), 1);
+        f->tvTreeView->setCurrentItem(Ordnerknoten(*f, A));
+        f->Ziehen_ausfuehren = [&](QMimeData *d) {
+            genommen = Ablegen(*f, d, Zeilenmitte(*f, B));
+            QVERIFY(QDir().rename(A.chopped(1), weg + QStringLiteral("/A")));
+            delete d;
+        };
+        QVERIFY(f->tvTreeView_MouseMove(Qt::LeftButton, Qt::NoModifier, Zeilenmitte(*f, A)));
+        QVERIFY(genommen);
+        QTRY_COMPARE(fake->meldungen->aufrufe.size(), 1);
+        QCOMPARE(fake->meldungen->aufrufe.first().titel, QStringLiteral("Ordner verschieben"));
+        QCOMPARE(Testumgebung::Bestand(B), zielVorher);
+        QCOMPARE(Testumgebung::Bestand(weg + QStringLiteral("/A")), inhaltA);
+        QCOMPARE(Anzahl(*f, A), 1);
+        QCOMPARE(Anzahl(*f, B + QStringLiteral("A/")), 0);
     }
 
     void verschobenerOrdnerErscheintEinmal()
