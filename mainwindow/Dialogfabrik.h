@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 
 // What the main window hands the link dialog when it opens it for a new link.
 struct Linkvorgabe
@@ -34,6 +35,16 @@ public:
     // The picker over the collection's folders with that caption; the key
     // of the chosen folder, or "" when cancelled.
     virtual QString Zielordner_waehlen(const QString &caption) = 0;
+
+    // The windows of the search library. The program's factory opens them;
+    // a factory without them (the dialogs' own, in their tests) does nothing.
+    // The search dialog, modeless over the main window.
+    virtual void Suchen() {}
+    // The folder search, modal.
+    virtual void Ordner_suchen() {}
+    // The results window in a mode that fills itself (6 and 7: dead links of
+    // the current folder or of all folders).
+    virtual void Ergebnis(int Modus) { Q_UNUSED(Modus); }
 };
 
 namespace Dialoge {

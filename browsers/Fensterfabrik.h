@@ -1,0 +1,12 @@
+#pragma once
+#include "dialogs/Standarddialoge.h"
+
+// The program's dialog factory: the editing dialogs, and the search,
+// folder-search and results windows of this library.
+class Fensterfabrik : public Standarddialoge
+{
+public:
+    void Suchen() override;
+    void Ordner_suchen() override;
+    void Ergebnis(int Modus) override;
+};

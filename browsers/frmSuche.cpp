@@ -1,0 +1,5 @@
+#include "browsers/frmSuche.h"
+
+frmSuche::frmSuche(QWidget *parent) : QDialog(parent) {}
+
+void frmSuche::Zeigen() {}

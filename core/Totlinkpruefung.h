@@ -1,0 +1,37 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Finding links that no longer answer. One network manager, requests in
+// parallel with limits, each distinct address asked once.
+
+struct Totlinkoptionen
+{
+    int gleichzeitig = 16;     // requests in flight at most
+    int proHost = 2;           // of which to one host
+    int zeitlimitMs = 20000;   // per request
+    int versuche = 2;          // a network failure is tried once more
+};
+
+struct Totlinkergebnis
+{
+    // Dead addresses with their German reason ("Host nicht gefunden",
+    // "Verbindung abgelehnt", "Zeitüberschreitung", "Verbindung
+    // zurückgesetzt", "HTTP 404", "HTTP 410").
+    QHash<QString, QString> tot;
+    int geprueft = 0;          // addresses asked
+    int uebersprungen = 0;     // addresses that are not http or https
+    bool offline = false;      // no host answered at all and at least three failed
+    bool abgebrochen = false;
+};
+
+// Checks the addresses (duplicates asked once) and returns when all are
+// answered or `abbrechen` says so (asked often; everything in flight is then
+// aborted at once). `fortschritt(fertig, gesamt)` is told after each answer.
+// Runs its own event loop, so a progress window stays alive meanwhile. When
+// offline, `tot` is empty.
+Totlinkergebnis Totlinks_pruefen(const QStringList &adressen, const Totlinkoptionen &o = {},
+                                 const std::function<bool()> &abbrechen = {},
+                                 const std::function<void(int, int)> &fortschritt = {});
