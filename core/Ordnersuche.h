@@ -15,5 +15,7 @@ struct Ordnertreffer
 // without regard to case: "*" alone matches every folder; a "*" in a
 // longer pattern stands for any run of characters; any other text matches
 // where it occurs in the path below the data folder (never in the data
-// folder's own path).
+// folder's own path). The path is matched as it is shown, parts joined by
+// "\" and ending in "\" ("Reisen\Italien\"; the data folder is ""); a "/"
+// in the pattern stands for "\". An empty pattern finds nothing.
 QList<Ordnertreffer> Ordner_suchen(const QString &Datenordner, const QString &Muster);
