@@ -127,10 +127,13 @@ bool frmmain::Baum_Ereignis(QObject *obj, QEvent *ev)
     auto *ke = static_cast<QKeyEvent *>(ev);
     const Qt::KeyboardModifiers zusatz = ke->modifiers() & ~Qt::KeypadModifier;
     if (zusatz == Qt::ControlModifier
-        && (ke->key() == Qt::Key_E || ke->key() == Qt::Key_H || ke->key() == Qt::Key_C)) {
+        && (ke->key() == Qt::Key_E || ke->key() == Qt::Key_H || ke->key() == Qt::Key_C
+            || ke->key() == Qt::Key_F)) {
         if (!Sammlung_offen_pruefen())
             return true;
-        if (ke->key() == Qt::Key_H)
+        if (ke->key() == Qt::Key_F)
+            tmrOrdnersuchen->start();
+        else if (ke->key() == Qt::Key_H)
             Befehl_vormerken(3);
         else if (ke->key() == Qt::Key_E)
             Befehl_vormerken(4);

@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -55,10 +56,6 @@ const QStringList &Ausstehende_Befehle()
         QStringLiteral("mAlleIEFensterschliessen"),
         QStringLiteral("mAlleNoMFensterschliessen"),
         QStringLiteral("mEinstellungen"),
-        QStringLiteral("mlvSuchen"),
-        QStringLiteral("mtvOrdnersuchen"),
-        QStringLiteral("tbToolBar/Ordnersuchen"),
-        QStringLiteral("tbToolBar/Linksuchen"),
         QStringLiteral("Toolbar1/New"),
     };
     return namen;
@@ -511,6 +508,12 @@ void frmmain::tbToolBar_ButtonClick(int Index)
     case 10:
         Link_hinzufuegen_Dialog();
         break;
+    case 12:
+        tmrOrdnersuchen->start();
+        break;
+    case 13:
+        Suchen_Dialog();
+        break;
     default:
         break;
     }
@@ -728,7 +731,7 @@ void frmmain::Popups_aufbauen()
     eintrag(mlv, QStringLiteral("&Titel kopieren"), "mtkopie", [this] { mtkopie_Click(); });
     eintrag(mlv, QStringLiteral("&Url kopieren"), "murlkopie", [this] { murlkopie_Click(); });
     mlv->addSeparator();
-    eintrag(mlv, QStringLiteral("&Suchen"), "mlvSuchen");
+    eintrag(mlv, QStringLiteral("&Suchen"), "mlvSuchen", [this] { Suchen_Dialog(); });
 
     mtv = new QMenu(this);
     mtv->setObjectName(QStringLiteral("mtv"));
@@ -737,7 +740,7 @@ void frmmain::Popups_aufbauen()
     eintrag(mtv, QStringLiteral("&Löschen"), "mtv_löschen", [this] { mtv_löschen_Click(); });
     eintrag(mtv, QStringLiteral("&Verschieben"), "mtvVerschieben", [this] { mtvVerschieben_Click(); });
     mtv->addSeparator();
-    eintrag(mtv, QStringLiteral("&Ordner suchen"), "mtvOrdnersuchen");
+    eintrag(mtv, QStringLiteral("&Ordner suchen"), "mtvOrdnersuchen", [this] { tmrOrdnersuchen->start(); });
     eintrag(mtv, QStringLiteral("Ordner in &Explorer öffnen"), "mtvExplorer", [this] { mtvExplorer_Click(); });
     mtv->addSeparator();
     eintrag(mtv, QStringLiteral("alle Ordner &öffnen"), "mtvo_open", [this] { mtvo_open_Click(); });

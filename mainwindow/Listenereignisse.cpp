@@ -58,6 +58,9 @@ void frmmain::lvListView_KeyDown(int taste, Qt::KeyboardModifiers zusatz)
         if (Sammlung_offen_pruefen())
             Befehl_vormerken(1);
         break;
+    case Qt::Key_F:
+        Suchen_Dialog();
+        break;
     default:
         break;
     }
@@ -240,7 +243,8 @@ bool frmmain::Liste_Ereignis(QObject *obj, QEvent *ev)
     }
     if (k == Qt::Key_Delete
         || (zusatz == Qt::ControlModifier
-            && (k == Qt::Key_A || k == Qt::Key_C || k == Qt::Key_E || k == Qt::Key_H))) {
+            && (k == Qt::Key_A || k == Qt::Key_C || k == Qt::Key_E || k == Qt::Key_F
+                || k == Qt::Key_H))) {
         lvListView_KeyDown(k, zusatz);
         return true;
     }

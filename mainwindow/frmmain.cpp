@@ -124,6 +124,11 @@ frmmain::frmmain(QWidget *parent) : QMainWindow(parent)
     tmröffne_Ordner->setInterval(2000);
     tmröffne_Ordner->setSingleShot(true);
     connect(tmröffne_Ordner, &QTimer::timeout, this, [this] { tmröffne_Ordner_Timer(); });
+    tmrOrdnersuchen = new QTimer(this);
+    tmrOrdnersuchen->setObjectName(QStringLiteral("tmrOrdnersuchen"));
+    tmrOrdnersuchen->setInterval(10);
+    tmrOrdnersuchen->setSingleShot(true);
+    connect(tmrOrdnersuchen, &QTimer::timeout, this, [this] { tmrOrdnersuchen_Timer(); });
     tmrTastenabfrage = new QTimer(this);
     tmrTastenabfrage->setObjectName(QStringLiteral("tmrTastenabfrage"));
     tmrTastenabfrage->setInterval(100);
@@ -1273,4 +1278,28 @@ void frmmain::Url_öffnen(const QString &Url, const QString &Webbrowser)
     if (pfad.isEmpty())
         return;
     starter.programm_starten(pfad, {url}, QFileInfo(pfad).absolutePath());
+}
+
+// ---------------------------------------------------------------- search windows
+
+void frmmain::tmrOrdnersuchen_Timer()
+{
+    tmrOrdnersuchen->stop();
+    Dialogfabrik *f = Dialoge::fabrik();
+    if (!f || Pfad().isEmpty())
+        return;
+    f->Ordner_suchen();
+    tvTreeView->setFocus();
+}
+
+void frmmain::Suchen_Dialog()
+{
+    if (!Sammlung_offen_pruefen())
+        return;
+    // The dialog opens once the event that asked for it has ended.
+    QTimer::singleShot(0, this, [this] {
+        Dialogfabrik *f = Dialoge::fabrik();
+        if (f && !Pfad().isEmpty())
+            f->Suchen();
+    });
 }

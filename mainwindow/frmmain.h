@@ -149,6 +149,12 @@ public:
     // Opens a collapsed folder after a drag has rested 2 s over it.
     QTimer *tmröffne_Ordner = nullptr;
     void tmröffne_Ordner_Timer();
+    // Opens the folder search (10 ms, one-shot) once the key or menu event
+    // that asked for it has ended; afterwards the tree has the focus.
+    QTimer *tmrOrdnersuchen = nullptr;
+    void tmrOrdnersuchen_Timer();
+    // Opens the search dialog from a zero-delay timer, with a collection open.
+    void Suchen_Dialog();
     void lvListView_ColumnClick(int spalte);
     void lvListView_KeyDown(int taste, Qt::KeyboardModifiers zusatz);
     // A link dragged out of a browser and dropped on the list (mitIconname)

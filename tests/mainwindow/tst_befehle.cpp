@@ -250,10 +250,9 @@ private slots:
                               QStringLiteral("mlvZwischenablage|&Titel und Url kopieren||1"),
                               QStringLiteral("mtkopie|&Titel kopieren||1"),
                               QStringLiteral("murlkopie|&Url kopieren||1"),
-                              QStringLiteral("mlvSuchen|&Suchen||0")};
+                              QStringLiteral("mlvSuchen|&Suchen||1")};
         QTest::newRow("Liste") << QStringLiteral("mlv") << mlv << false;
-        // In an empty folder only adding a link is left (the search stays
-        // off all the same).
+        // In an empty folder only adding a link is left.
         QStringList leer;
         for (const QString &e : mlv)
             leer << (e.startsWith(QLatin1String("mlvHinzufügen")) ? e : e.chopped(1) + QLatin1Char('0'));
@@ -267,7 +266,7 @@ private slots:
                                              QStringLiteral("mtv_Umbenennen|&Editiern||1"),
                                              QStringLiteral("mtv_löschen|&Löschen||1"),
                                              QStringLiteral("mtvVerschieben|&Verschieben||1"),
-                                             QStringLiteral("mtvOrdnersuchen|&Ordner suchen||0"),
+                                             QStringLiteral("mtvOrdnersuchen|&Ordner suchen||1"),
                                              QStringLiteral("mtvExplorer|Ordner in &Explorer öffnen||1"),
                                              QStringLiteral("mtvo_open|alle Ordner &öffnen||1"),
                                              QStringLiteral("mtvo_close|alle Ordner &schließen||1")}
@@ -312,8 +311,8 @@ private slots:
         QTest::newRow("9") << 9 << QStringLiteral("NeuOrdner") << true;
         QTest::newRow("10") << 10 << QStringLiteral("NeuLink") << true;
         QTest::newRow("11") << 11 << QString() << true;
-        QTest::newRow("12") << 12 << QStringLiteral("Ordnersuchen") << false;
-        QTest::newRow("13") << 13 << QStringLiteral("Linksuchen") << false;
+        QTest::newRow("12") << 12 << QStringLiteral("Ordnersuchen") << true;
+        QTest::newRow("13") << 13 << QStringLiteral("Linksuchen") << true;
     }
     void symbolleiste()
     {

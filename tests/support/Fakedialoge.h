@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 // Records what the main window asks of the dialogs, and answers the picker
 // with what the test queued.
@@ -14,6 +15,8 @@ struct Aufrufe
     QList<Linkvorgabe> vorgaben;
     QStringList zielordner;   // answers of the picker, taken from the front; none = cancel
     QStringList captions;     // captions the picker was opened with
+    // Runs while the folder search is "open" (where the focus is then).
+    std::function<void()> beim_Ordner_suchen;
 };
 
 // The dialog factory of the window tests: the start screen loads the
@@ -46,6 +49,14 @@ public:
         m_a->captions << caption;
         return m_a->zielordner.isEmpty() ? QString() : m_a->zielordner.takeFirst();
     }
+    void Suchen() override { m_a->namen << QStringLiteral("Suchen"); }
+    void Ordner_suchen() override
+    {
+        m_a->namen << QStringLiteral("Ordner_suchen");
+        if (m_a->beim_Ordner_suchen)
+            m_a->beim_Ordner_suchen();
+    }
+    void Ergebnis(int Modus) override { m_a->namen << QStringLiteral("Ergebnis %1").arg(Modus); }
 
 private:
     Aufrufe *m_a;
