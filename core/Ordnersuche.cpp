@@ -29,7 +29,8 @@ bool Teile_der_Reihe_nach(const QString &text, const QStringList &teile)
 QList<Ordnertreffer> Ordner_suchen(const QString &Datenordner, const QString &Muster)
 {
     QList<Ordnertreffer> treffer;
-    if (Muster.isEmpty())
+    // No data folder must not turn into "/" and a walk over the whole disk.
+    if (Muster.isEmpty() || Datenordner.isEmpty())
         return treffer;
     // Paths are shown with "\" between the parts; "/" typed by habit means
     // the same. A "*" alone (or only "*") leaves no part: every folder.
