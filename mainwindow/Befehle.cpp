@@ -49,8 +49,6 @@ const QStringList &Ausstehende_Befehle()
         QStringLiteral("mgeöffnete_Fenster"),
         QStringLiteral("mExportInternetExplorer"),
         QStringLiteral("mDrucken"),
-        QStringLiteral("mungueltigeLinks0"),
-        QStringLiteral("mungueltigeLinks1"),
         QStringLiteral("mICOrdner_öffnen"),
         QStringLiteral("mCookiesOrdner_öffnen"),
         QStringLiteral("mAlleIEFensterschliessen"),
@@ -328,8 +326,17 @@ void frmmain::Menues_aufbauen()
 
     QMenu *mOptionen = hauptmenue(leiste, QStringLiteral("&Optionen"), "mOptionen");
     QMenu *ungueltig = untermenue(mOptionen, QStringLiteral("&ungültige Links suchen"), "mungueltigeLinksH");
-    eintrag(ungueltig, QStringLiteral("&nur im aktuellen Ordner"), "mungueltigeLinks0");
-    eintrag(ungueltig, QStringLiteral("&in allen Ordnern"), "mungueltigeLinks1");
+    // The results window opens once the menu's event is over.
+    const auto ungueltige_Links = [this](int Modus) {
+        QTimer::singleShot(0, this, [Modus] {
+            if (Dialogfabrik *f = Dialoge::fabrik())
+                f->Ergebnis(Modus);
+        });
+    };
+    eintrag(ungueltig, QStringLiteral("&nur im aktuellen Ordner"), "mungueltigeLinks0",
+            [ungueltige_Links] { ungueltige_Links(6); });
+    eintrag(ungueltig, QStringLiteral("&in allen Ordnern"), "mungueltigeLinks1",
+            [ungueltige_Links] { ungueltige_Links(7); });
     mOptionen->addSeparator();
     QMenu *favoriten = untermenue(mOptionen, QStringLiteral("&Favoriten"), "mFavoriten");
     eintrag(favoriten, QStringLiteral("&Ordner in Explorer öffnen"), "mFavOrdneröffnen",

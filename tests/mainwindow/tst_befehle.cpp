@@ -181,7 +181,7 @@ private slots:
                                 << false;
         QTest::newRow("Optionen")
             << QStringLiteral("mOptionen")
-            << QStringList{QStringLiteral("mungueltigeLinksH|&ungültige Links suchen||0"),
+            << QStringList{QStringLiteral("mungueltigeLinksH|&ungültige Links suchen||1"),
                            QStringLiteral("mFavoriten|&Favoriten||1"),
                            QStringLiteral("mInternetCache|&Internet Cache||1"),
                            QStringLiteral("mCookies|&Cookies||1"),
@@ -191,8 +191,8 @@ private slots:
             << false;
         QTest::newRow("ungültige Links")
             << QStringLiteral("mungueltigeLinksH")
-            << QStringList{QStringLiteral("mungueltigeLinks0|&nur im aktuellen Ordner||0"),
-                           QStringLiteral("mungueltigeLinks1|&in allen Ordnern||0")}
+            << QStringList{QStringLiteral("mungueltigeLinks0|&nur im aktuellen Ordner||1"),
+                           QStringLiteral("mungueltigeLinks1|&in allen Ordnern||1")}
             << false;
         QTest::newRow("Favoriten") << QStringLiteral("mFavoriten")
                                    << QStringList{QStringLiteral("mFavOrdneröffnen|&Ordner in Explorer öffnen||1"),
