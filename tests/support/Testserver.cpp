@@ -3,6 +3,11 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
 
 namespace {
 
@@ -17,6 +22,9 @@ QByteArray Statustext(int status)
     case 400: return "Bad Request";
     case 403: return "Forbidden";
     case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 410: return "Gone";
+    case 501: return "Not Implemented";
     case 500: return "Internal Server Error";
     default: return "Status";
     }
@@ -70,6 +78,19 @@ void Testserver::route(const QByteArray &pfad, int status, const QByteArray &koe
     m_routen.insert(pfad, a);
 }
 
+void Testserver::route(const QByteArray &methode, const QByteArray &pfad, const Antwort &antwort)
+{
+    m_routen.insert(methode + ' ' + pfad, antwort);
+}
+
+int Testserver::anfragen(const QByteArray &methode, const QByteArray &pfad) const
+{
+    int n = 0;
+    for (const Anfrage &a : m_protokoll)
+        n += a.pfad == pfad && a.methode == methode ? 1 : 0;
+    return n;
+}
+
 int Testserver::anfragen(const QByteArray &pfad) const
 {
     int n = 0;
@@ -86,6 +107,7 @@ void Testserver::verbunden()
         QObject::connect(s, &QTcpSocket::readyRead, m_server.get(), [this, s] { lesen(s); });
         QObject::connect(s, &QTcpSocket::disconnected, m_server.get(), [this, s] {
             m_puffer.remove(s);
+            m_offen.remove(s);
             s->deleteLater();
         });
     }
@@ -131,11 +153,16 @@ void Testserver::lesen(QTcpSocket *s)
     m_puffer.remove(s);
 
     m_protokoll.append(anfrage);
+    m_offen.insert(s);
+    m_offenHoechstens = qMax(m_offenHoechstens, offen());
     if (beiAnfrage)
         beiAnfrage(anfrage);
 
     Antwort a;
-    if (m_routen.contains(anfrage.pfad)) {
+    const QByteArray mitMethode = anfrage.methode + ' ' + anfrage.pfad;
+    if (m_routen.contains(mitMethode)) {
+        a = m_routen.value(mitMethode);
+    } else if (m_routen.contains(anfrage.pfad)) {
         a = m_routen.value(anfrage.pfad);
     } else {
         a.status = 404;
@@ -143,14 +170,37 @@ void Testserver::lesen(QTcpSocket *s)
     }
     if (a.nieAntworten)
         return;  // the connection stays open and silent
+    if (a.verzoegerungMs > 0) {
+        // The socket as context: a client that gives up takes the answer along.
+        const QByteArray methode = anfrage.methode;
+        QTimer::singleShot(a.verzoegerungMs, s, [this, s, methode, a] { antworten(s, methode, a); });
+        return;
+    }
+    antworten(s, anfrage.methode, a);
+}
 
+void Testserver::antworten(QTcpSocket *s, const QByteArray &methode, const Antwort &a)
+{
+    m_offen.remove(s);
+    if (a.zuruecksetzen) {
+#ifdef Q_OS_UNIX
+        // Lingering for no time makes the close a reset, as a crashed server's.
+        struct linger l = {1, 0};
+        ::setsockopt(static_cast<int>(s->socketDescriptor()), SOL_SOCKET, SO_LINGER, &l, sizeof l);
+#endif
+        s->abort();
+        s->deleteLater();
+        return;
+    }
     QByteArray text = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + Statustext(a.status)
                       + "\r\n";
     for (const auto &k : a.kopfzeilen)
         text += k.first + ": " + k.second + "\r\n";
     text += "Content-Length: " + QByteArray::number(a.koerper.size()) + "\r\n";
     text += "Connection: close\r\n\r\n";
-    text += a.koerper;
+    // The answer to HEAD announces the body but does not carry it.
+    if (methode != "HEAD")
+        text += a.koerper;
     s->write(text);
     s->disconnectFromHost();
 }
