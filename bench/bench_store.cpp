@@ -2,6 +2,8 @@
 // many sub-folders.
 #include <benchmark/benchmark.h>
 
+#include "bench/Bankdaten.h"
+
 #include "core/LinksDat.h"
 #include "core/Ordnerbaum.h"
 #include "core/Sammlung.h"
@@ -11,88 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
-#include <memory>
 #include <random>
 
 namespace {
-
-// Everything the benchmarks write lies in one temporary folder, with HOME and
-// the XDG folders pointing into it.
-class Bankumgebung
-{
-public:
-    static Bankumgebung &get()
-    {
-        static Bankumgebung *u = new Bankumgebung;
-        return *u;
-    }
-    QString pfad() const { return m_dir.path(); }
-
-private:
-    Bankumgebung()
-    {
-        const QString home = m_dir.path() + QStringLiteral("/home");
-        QDir().mkpath(home);
-        qputenv("HOME", home.toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toLocal8Bit());
-        qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/.cache")).toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
-    }
-    QTemporaryDir m_dir;
-};
-
-const char *const Woerter[] = {
-    "Reiseführer", "Küche", "Übersicht", "Straßenbahn", "Fahrplan", "Größen", "Öffnungszeiten",
-    "Bücher", "Nachrichten", "Wetter", "München", "Köln", "Düsseldorf", "Zürich", "Bäckerei",
-    "Rezepte", "Gärten", "Fußball", "Ergebnisse", "Versicherung", "Steuererklärung", "Anleitung",
-    "Forum", "Programmierung", "Hütten", "Ausflüge", "Schlösser", "Museen", "Konzerte", "Bahnhöfe",
-};
-const char *const Domains[] = {
-    "beispiel", "reisen-online", "kochen-und-geniessen", "stadtwerke", "nachrichten24",
-    "wetterdienst", "buecherwelt", "sportportal", "verbraucherzentrale", "wanderfreunde",
-};
-const char *const Browser[] = {"Vorgabe", "Vorgabe", "Vorgabe", "Firefox", "Chromium"};
-
-// 100,000 records of about 150 bytes each, about 15 MB on disk.
-Linkliste_t Testdaten(int anzahl, bool ausserhalbCp1252)
-{
-    std::mt19937 zufall(4711);
-    const auto wort = [&]() {
-        return QString::fromUtf8(Woerter[zufall() % std::size(Woerter)]);
-    };
-    Linkliste_t liste;
-    liste.reserve(anzahl);
-    for (int i = 0; i < anzahl; ++i) {
-        Linkeintrag e;
-        e.Url = QStringLiteral("https://www.%1.de/%2/%3.html")
-                    .arg(QString::fromLatin1(Domains[zufall() % std::size(Domains)]))
-                    .arg(wort().toLower())
-                    .arg(zufall() % 1000000);
-        e.Titel = wort() + QLatin1Char(' ') + wort() + QStringLiteral(", Teil ") + QString::number(i % 97);
-        e.Webbrowser = QString::fromLatin1(Browser[zufall() % std::size(Browser)]);
-        e.Info = QStringLiteral("Für später: ") + wort() + QStringLiteral(" und ") + wort();
-        e.Datum = QStringLiteral("%1.%2.20%3")
-                      .arg(1 + zufall() % 28, 2, 10, QLatin1Char('0'))
-                      .arg(1 + zufall() % 12, 2, 10, QLatin1Char('0'))
-                      .arg(zufall() % 25, 2, 10, QLatin1Char('0'));
-        e.Zeit = QStringLiteral("%1:%2:%3")
-                     .arg(zufall() % 24, 2, 10, QLatin1Char('0'))
-                     .arg(zufall() % 60, 2, 10, QLatin1Char('0'))
-                     .arg(zufall() % 60, 2, 10, QLatin1Char('0'));
-        if (zufall() % 8 == 0) {
-            e.Symbol = 4;
-            e.Symbolname = QStringLiteral("SUB\\STERN.ICO");
-        }
-        liste.append(e);
-    }
-    if (ausserhalbCp1252 && !liste.isEmpty())
-        liste[anzahl / 2].Titel += QStringLiteral(" Łódź");  // forces UTF-8
-    return liste;
-}
 
 // The file is made once per encoding and kept for all runs.
 QString Linkdatei(bool utf8)
@@ -100,10 +24,10 @@ QString Linkdatei(bool utf8)
     static QString dateien[2];
     QString &datei = dateien[utf8 ? 1 : 0];
     if (datei.isEmpty()) {
-        const QString ordner = Bankumgebung::get().pfad() + (utf8 ? QStringLiteral("/utf8/") : QStringLiteral("/cp1252/"));
+        const QString ordner = Bankdaten::Pfad() + (utf8 ? QStringLiteral("/utf8/") : QStringLiteral("/cp1252/"));
         QDir().mkpath(ordner);
         datei = ordner + QStringLiteral("Links.dat");
-        if (!LinksDat::schreiben(datei, Testdaten(100000, utf8)))
+        if (!LinksDat::schreiben(datei, Bankdaten::Testdaten(100000, utf8)))
             datei.clear();
     }
     return datei;
@@ -156,8 +80,8 @@ BENCHMARK(BM_LinksDat_Text_lesen)->Unit(benchmark::kMillisecond);
 
 void BM_LinksDat_schreiben(benchmark::State &state)
 {
-    const Linkliste_t liste = Testdaten(100000, false);
-    const QString ordner = Bankumgebung::get().pfad() + QStringLiteral("/schreiben/");
+    const Linkliste_t liste = Bankdaten::Testdaten(100000, false);
+    const QString ordner = Bankdaten::Pfad() + QStringLiteral("/schreiben/");
     QDir().mkpath(ordner);
     const QString datei = ordner + QStringLiteral("Links.dat");
     for (auto _ : state) {
@@ -176,7 +100,7 @@ QString Ordner_mit_Unterordnern()
     static QString daten;
     if (!daten.isEmpty())
         return daten;
-    const QString basis = Bankumgebung::get().pfad() + QStringLiteral("/sammlung/");
+    const QString basis = Bankdaten::Pfad() + QStringLiteral("/sammlung/");
     QDir().mkpath(basis + QStringLiteral("Symbole"));
     QImage bild(16, 16, QImage::Format_ARGB32);
     bild.fill(Qt::darkGreen);
@@ -189,7 +113,7 @@ QString Ordner_mit_Unterordnern()
     const QString ordner = basis + QStringLiteral("Bank/");
     std::mt19937 zufall(815);
     for (int i = 0; i < 5000; ++i) {
-        const QString name = QString::fromUtf8(Woerter[zufall() % std::size(Woerter)])
+        const QString name = QString::fromUtf8(Bankdaten::Woerter[zufall() % Bankdaten::Wortanzahl])
                              + QStringLiteral(" %1").arg(i, 4, 10, QLatin1Char('0'));
         const QString pfad = ordner + name + QLatin1Char('/');
         QDir().mkpath(pfad);
