@@ -22,14 +22,17 @@ struct Totlinkergebnis
     // zurückgesetzt", "HTTP 404", "HTTP 410").
     QHash<QString, QString> tot;
     int geprueft = 0;          // addresses asked
-    int uebersprungen = 0;     // addresses that are not http or https
+    int uebersprungen = 0;     // addresses that are not http or https (or have no host)
     bool offline = false;      // no host answered at all and at least three failed
     bool abgebrochen = false;
 };
 
 // Checks the addresses (duplicates asked once) and returns when all are
 // answered or `abbrechen` says so (asked often; everything in flight is then
-// aborted at once). `fortschritt(fertig, gesamt)` is told after each answer.
+// aborted at once). `fortschritt(fertig, gesamt)` is told after each answer;
+// `gesamt` counts distinct http(s) addresses. The keys of `tot` are the
+// addresses as given; spellings that differ only in the fragment or in the
+// case of the host are one address and are all listed.
 // Runs its own event loop, so a progress window stays alive meanwhile. When
 // offline, `tot` is empty.
 Totlinkergebnis Totlinks_pruefen(const QStringList &adressen, const Totlinkoptionen &o = {},
