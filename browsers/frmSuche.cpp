@@ -1,5 +1,292 @@
 #include "browsers/frmSuche.h"
 
-frmSuche::frmSuche(QWidget *parent) : QDialog(parent) {}
+#include "browsers/frmErgebnis.h"
+#include "core/Programmeinstellungen.h"
+#include "core/Sammlung.h"
+#include "mainwindow/frmmain.h"
+#include "platform/basis/Einstellungsspeicher.h"
+#include "platform/basis/Plattform.h"
 
-void frmSuche::Zeigen() {}
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<frmSuche> &Einzige()
+{
+    static QPointer<frmSuche> d;
+    return d;
+}
+
+const QString Schluessel = QStringLiteral("chkSuchbereich");
+
+}  // namespace
+
+frmSuche::frmSuche(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSuche"));
+    setWindowTitle(QStringLiteral("Suchen"));
+    setModal(false);
+
+    Label1 = new QLabel(QStringLiteral("Suchen nach:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    txtSuchen = new QLineEdit(this);
+    txtSuchen->setObjectName(QStringLiteral("txtSuchen"));
+    txtSuchen->setAccessibleName(QStringLiteral("Suchen nach"));
+    Label1->setBuddy(txtSuchen);
+
+    Frame2 = new QGroupBox(QStringLiteral("Suchbereich"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto *felder = new QVBoxLayout(Frame2);
+    const QStringList feldnamen{QStringLiteral("Titel"), QStringLiteral("Url"), QStringLiteral("Url Info")};
+    for (int i = 0; i < 3; ++i) {
+        chkBereich[i] = new QCheckBox(feldnamen[i], Frame2);
+        chkBereich[i]->setObjectName(QStringLiteral("chkBereich%1").arg(i));
+        chkBereich[i]->setAccessibleName(feldnamen[i]);
+        felder->addWidget(chkBereich[i]);
+    }
+
+    Frame1 = new QGroupBox(QStringLiteral("Suchen in"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *bereich = new QVBoxLayout(Frame1);
+    const QStringList bereichnamen{QStringLiteral("Nur im aktuellen Ordner"), QStringLiteral("In allen Ordnern")};
+    for (int i = 0; i < 2; ++i) {
+        optBereich[i] = new QRadioButton(bereichnamen[i], Frame1);
+        optBereich[i]->setObjectName(QStringLiteral("optBereich%1").arg(i));
+        optBereich[i]->setAccessibleName(bereichnamen[i]);
+        bereich->addWidget(optBereich[i]);
+    }
+    optBereich[0]->setChecked(true);
+
+    chkschreiben = new QCheckBox(QStringLiteral("Groß- / Kleinschreibung berücksichtigen"), this);
+    chkschreiben->setObjectName(QStringLiteral("chkschreiben"));
+    chkschreiben->setAccessibleName(chkschreiben->text());
+    chkEL = new QCheckBox(QStringLiteral("gefundene Einträge in Ergebnis Fenster auflisten"), this);
+    chkEL->setObjectName(QStringLiteral("chkEL"));
+    chkEL->setAccessibleName(chkEL->text());
+
+    cmdSuchen = new QPushButton(QStringLiteral("&Suchen"), this);
+    cmdSuchen->setObjectName(QStringLiteral("cmdSuchen"));
+    cmdSuchen->setAccessibleName(QStringLiteral("Suchen"));
+    cmdSuchen->setDefault(true);
+    cmdWeitersuchen = new QPushButton(QStringLiteral("&Weitersuchen"), this);
+    cmdWeitersuchen->setObjectName(QStringLiteral("cmdWeitersuchen"));
+    cmdWeitersuchen->setAccessibleName(QStringLiteral("Weitersuchen"));
+    cmdabbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    cmdabbrechen->setObjectName(QStringLiteral("cmdabbrechen"));
+    cmdabbrechen->setAccessibleName(QStringLiteral("Abbrechen"));
+
+    auto *raster = new QGridLayout(this);
+    auto *zeile = new QHBoxLayout;
+    zeile->addWidget(Label1);
+    zeile->addWidget(txtSuchen, 1);
+    raster->addLayout(zeile, 0, 0, 1, 2);
+    raster->addWidget(Frame2, 1, 0);
+    raster->addWidget(Frame1, 1, 1);
+    raster->addWidget(chkschreiben, 2, 0, 1, 2);
+    raster->addWidget(chkEL, 3, 0, 1, 2);
+    auto *knoepfe = new QVBoxLayout;
+    knoepfe->addWidget(cmdSuchen);
+    knoepfe->addWidget(cmdWeitersuchen);
+    knoepfe->addWidget(cmdabbrechen);
+    knoepfe->addStretch(1);
+    raster->addLayout(knoepfe, 0, 2, 4, 1);
+
+    // The field boxes as the user left them; "100" (titles only) the first
+    // time.
+    const QString wert = Plattform::einstellungen().lesen(QString::fromLatin1(Einstellung::Sektion),
+                                                         Schluessel, QStringLiteral("100"));
+    for (int i = 0; i < 3; ++i)
+        chkBereich[i]->setChecked(wert.mid(i, 1) == QLatin1String("1"));
+
+    cmdSuchen->setEnabled(true);
+    cmdWeitersuchen->setEnabled(false);
+    chkschreiben->setChecked(false);
+
+    connect(txtSuchen, &QLineEdit::textChanged, this, [this] { txtSuchen_Change(); });
+    // Another comparison is another search: it starts over.
+    connect(chkschreiben, &QCheckBox::toggled, this, [this] { txtSuchen_Change(); });
+    connect(cmdSuchen, &QPushButton::clicked, this, [this] { cmdSuchen_Click(); });
+    connect(cmdWeitersuchen, &QPushButton::clicked, this, [this] { cmdWeitersuchen_Click(); });
+    connect(cmdabbrechen, &QPushButton::clicked, this, [this] { reject(); });
+    txtSuchen->installEventFilter(this);
+}
+
+frmSuche::~frmSuche()
+{
+    // Closed together with the main window: the boxes are kept all the same.
+    if (!m_gespeichert)
+        Einstellung_speichern();
+}
+
+void frmSuche::Zeigen()
+{
+    frmmain *f = frmmain::Instanz();
+    if (!f)
+        return;
+    QPointer<frmSuche> &d = Einzige();
+    if (!d)
+        d = new frmSuche(f);
+    d->show();
+    d->raise();
+    d->activateWindow();
+    d->txtSuchen->setFocus();
+}
+
+frmSuche *frmSuche::Instanz()
+{
+    return Einzige().data();
+}
+
+Suchkriterien frmSuche::Kriterien() const
+{
+    Suchkriterien k;
+    k.text = txtSuchen->text();
+    k.grossKlein = chkschreiben->isChecked();
+    for (int i = 0; i < 3; ++i)
+        k.felder[i] = chkBereich[i]->isChecked();
+    return k;
+}
+
+void frmSuche::done(int r)
+{
+    Einstellung_speichern();
+    QDialog::done(r);
+    // One instance while it is open; the next opening starts afresh.
+    if (Einzige() == this)
+        Einzige() = nullptr;
+    deleteLater();
+}
+
+void frmSuche::Einstellung_speichern()
+{
+    QString wert;
+    for (QCheckBox *c : chkBereich)
+        wert += c->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    Plattform::einstellungen().schreiben(QString::fromLatin1(Einstellung::Sektion), Schluessel, wert);
+    m_gespeichert = true;
+}
+
+bool frmSuche::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (obj == txtSuchen && ev->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(ev)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            // After a hit the search button is off: Enter does nothing until
+            // the text or the case box changes.
+            if (cmdSuchen->isEnabled())
+                cmdSuchen_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(obj, ev);
+}
+
+void frmSuche::txtSuchen_Change()
+{
+    cmdSuchen->setEnabled(true);
+    cmdWeitersuchen->setEnabled(false);
+}
+
+void frmSuche::cmdSuchen_Click()
+{
+    const Suchkriterien k = Kriterien();
+    if (k.text.isEmpty())
+        return;
+    if (chkEL->isChecked()) {
+        frmErgebnis::Suche_zeigen(k, optBereich[0]->isChecked() ? 1 : 2, this);
+        return;
+    }
+    frmmain *f = frmmain::Instanz();
+    if (!f || f->Pfad().isEmpty())
+        return;
+    m_kriterien = k;
+    m_alle = optBereich[1]->isChecked();
+    m_trefferOrdner.clear();
+    m_trefferDatensatz = -1;
+    cmdSuchen->setEnabled(false);
+    if (m_alle) {
+        m_ordner = Ordner_in_Baumreihenfolge(Datenordner(f->Pfad()));
+        m_pos = Suchposition{};
+    } else {
+        m_ordner = QStringList{f->aktueller_Ordner()};
+        m_naechster = 0;
+    }
+    Weiter();
+}
+
+void frmSuche::cmdWeitersuchen_Click()
+{
+    cmdWeitersuchen->setEnabled(false);
+    Weiter();
+}
+
+void frmSuche::Weiter()
+{
+    frmmain *f = frmmain::Instanz();
+    if (!f) {
+        Ende_der_Suche();
+        return;
+    }
+    if (m_alle) {
+        Linktreffer t;
+        while (Naechster_Treffer(m_ordner, m_kriterien, m_pos, t)) {
+            if (!f->Ordner_auswaehlen(t.ordner)) {
+                // The folder has left the tree since the search began: its
+                // hits cannot be shown, the walk goes on behind it.
+                ++m_pos.ordner;
+                m_pos.datensatz = -1;
+                continue;
+            }
+            f->Datensatz_auswaehlen(t.datensatz);
+            m_trefferOrdner = t.ordner;
+            m_trefferDatensatz = t.datensatz;
+            cmdSuchen->setEnabled(false);
+            cmdWeitersuchen->setEnabled(true);
+            return;
+        }
+        Ende_der_Suche();
+        return;
+    }
+    // The current folder: the records the main window shows. Another folder
+    // selected meanwhile is searched from its beginning.
+    const QString ordner = f->aktueller_Ordner();
+    if (m_ordner.value(0) != ordner) {
+        m_ordner = QStringList{ordner};
+        m_naechster = 0;
+    }
+    for (int i = qMax(0, m_naechster); i < f->Linkliste.size(); ++i) {
+        if (!Eintrag_passt(f->Linkliste.at(i), m_kriterien))
+            continue;
+        f->Datensatz_auswaehlen(i);
+        m_naechster = i + 1;
+        m_trefferOrdner = ordner;
+        m_trefferDatensatz = i;
+        cmdSuchen->setEnabled(false);
+        cmdWeitersuchen->setEnabled(true);
+        return;
+    }
+    Ende_der_Suche();
+}
+
+void frmSuche::Ende_der_Suche()
+{
+    cmdSuchen->setEnabled(true);
+    cmdWeitersuchen->setEnabled(false);
+    // The user may have gone elsewhere meanwhile: the view goes back to the
+    // last hit of the series.
+    frmmain *f = frmmain::Instanz();
+    if (!f || m_trefferOrdner.isEmpty() || f->aktueller_Ordner() == m_trefferOrdner)
+        return;
+    if (f->Ordner_auswaehlen(m_trefferOrdner))
+        f->Datensatz_auswaehlen(m_trefferDatensatz);
+}

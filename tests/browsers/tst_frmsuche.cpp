@@ -1,0 +1,400 @@
+// The search dialog: what counts as a hit, how "&Suchen" and
+// "&Weitersuchen" walk the collection in the main window, the button states,
+// the stored field choice and the hand-over to the results window.
+#include "browsers/frmErgebnis.h"
+#include "browsers/frmSuche.h"
+#include "core/Programmeinstellungen.h"
+#include "mainwindow/Dialogfabrik.h"
+#include "mainwindow/frmmain.h"
+#include "support/Fakedialoge.h"
+#include "support/Fakeplattform.h"
+#include "support/Hauptfenster.h"
+#include "support/Notausgang.h"
+#include "support/Sammlungsbau.h"
+#include "support/Testumgebung.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <optional>
+
+using namespace Sammlungsbau;
+
+namespace {
+
+QString Einstellung_lesen()
+{
+    return Plattform::einstellungen().lesen(QString::fromLatin1(Einstellung::Sektion),
+                                            QStringLiteral("chkSuchbereich"), QStringLiteral("-"));
+}
+
+// Where the main window stands: "<folder below the data folder>#<record>".
+QString Stand(frmmain &f, const QString &daten)
+{
+    return f.aktueller_Ordner().mid(daten.size()) + QLatin1Char('#')
+           + QString::number(f.ausgewaehlter_Datensatz());
+}
+
+}  // namespace
+
+class TestFrmSuche : public QObject
+{
+    Q_OBJECT
+
+    Testumgebung umgebung;
+    std::optional<Fakeplattform> fake;
+    Aufrufe aufrufe;
+    QString qkd, daten, a, B, Bx, c;
+    int zaehler = 0;
+
+    std::unique_ptr<frmmain> oeffnen()
+    {
+        auto f = Hauptfenster_oeffnen({qkd});
+        f->show();
+        if (!QTest::qWaitForWindowExposed(f.get()))
+            return nullptr;
+        return f;
+    }
+    // The dialog as the main window opens it, with the text and choices set.
+    static frmSuche *Dialog(const QString &text, const QString &felder, bool alle, bool gross = false)
+    {
+        frmSuche::Zeigen();
+        frmSuche *d = frmSuche::Instanz();
+        if (!d)
+            return nullptr;
+        for (int i = 0; i < 3; ++i)
+            d->chkBereich[i]->setChecked(felder.mid(i, 1) == QLatin1String("1"));
+        d->optBereich[alle ? 1 : 0]->setChecked(true);
+        d->chkschreiben->setChecked(gross);
+        d->txtSuchen->setText(text);
+        return d;
+    }
+    static QString Knoepfe(frmSuche *d)
+    {
+        return QStringLiteral("%1%2").arg(d->cmdSuchen->isEnabled() ? 'S' : '-')
+            .arg(d->cmdWeitersuchen->isEnabled() ? 'W' : '-');
+    }
+
+private slots:
+    void init()
+    {
+        fake.emplace(umgebung);
+        aufrufe = Aufrufe{};
+        Dialoge::setze_fabrik(new Fakedialoge(&aufrufe));
+        qkd = anlegen(umgebung.neuer_Ordner(QStringLiteral("s%1").arg(++zaehler)));
+        daten = Sammlungsbau::daten(qkd);
+        // Tree order (names without regard to case): a, B, B/x, c. Sorted
+        // with regard to case it would be B, B/x, a, c.
+        a = ordner(qkd, QStringLiteral("a"));
+        B = ordner(qkd, QStringLiteral("B"));
+        Bx = ordner(qkd, QStringLiteral("B/x"));
+        c = ordner(qkd, QStringLiteral("c"));
+        links(daten, Zeile(QStringLiteral("http://wurzel.example/"), QStringLiteral("Start")));
+        links(a, Zeile(QStringLiteral("http://x.example/"), QStringLiteral("Anfang"))
+                     + Zeile(QStringLiteral("http://rom.example/"), QStringLiteral("REISE nach Rom"))
+                     + Zeile(QStringLiteral("http://reise.example/"), QStringLiteral("Karte"))
+                     + Zeile(QStringLiteral("http://notiz.example/"), QStringLiteral("Notiz"),
+                             QStringLiteral("Vorgabe"), QStringLiteral("Reisetipps")));
+        links(B, Zeile(QStringLiteral("http://b.example/"), QStringLiteral("Bahn")));
+        links(Bx, Zeile(QStringLiteral("http://x1.example/"), QStringLiteral("Reise in den Norden")));
+        links(c, Zeile(QStringLiteral("http://c0.example/"), QStringLiteral("Reise ans Meer"))
+                     + Zeile(QStringLiteral("http://c1.example/"), QStringLiteral("Wetter"))
+                     + Zeile(QStringLiteral("http://c2.example/"), QStringLiteral("Noch eine Reise")));
+    }
+    void cleanup()
+    {
+        if (frmSuche *d = frmSuche::Instanz())
+            delete d;
+        Dialoge::setze_fabrik(nullptr);
+    }
+
+    // ------------------------------------------------------------ matching
+
+    void trefferImAktuellenOrdner_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("felder");  // Titel, Url, Url Info
+        QTest::addColumn<bool>("gross");
+        QTest::addColumn<int>("treffer");     // record selected; -1 none
+        QTest::newRow("klein findet groß") << QStringLiteral("reise") << QStringLiteral("100") << false << 1;
+        QTest::newRow("mit Schreibung nicht") << QStringLiteral("reise") << QStringLiteral("100") << true << -1;
+        QTest::newRow("mit Schreibung gleich") << QStringLiteral("REISE") << QStringLiteral("100") << true << 1;
+        QTest::newRow("Url ohne Url-Feld") << QStringLiteral("reise.example") << QStringLiteral("100") << false << -1;
+        QTest::newRow("Url mit Url-Feld") << QStringLiteral("reise.example") << QStringLiteral("010") << false << 2;
+        QTest::newRow("Info mit Info-Feld") << QStringLiteral("tipps") << QStringLiteral("001") << false << 3;
+        QTest::newRow("Info ohne Info-Feld") << QStringLiteral("tipps") << QStringLiteral("110") << false << -1;
+        QTest::newRow("kein Feld") << QStringLiteral("reise") << QStringLiteral("000") << false << -1;
+    }
+    void trefferImAktuellenOrdner()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, felder);
+        QFETCH(bool, gross);
+        QFETCH(int, treffer);
+        auto f = oeffnen();
+        QVERIFY(f);
+        QVERIFY(f->Ordner_auswaehlen(a));
+        frmSuche *d = Dialog(text, felder, false, gross);
+        QVERIFY(d);
+        QCOMPARE(Knoepfe(d), QStringLiteral("S-"));
+        const QString vorher = Stand(*f, daten);
+        d->cmdSuchen->click();
+        // No hit leaves the main window as it was.
+        QCOMPARE(Stand(*f, daten), treffer >= 0 ? QStringLiteral("a/#%1").arg(treffer) : vorher);
+        QCOMPARE(Knoepfe(d), treffer >= 0 ? QStringLiteral("-W") : QStringLiteral("S-"));
+        QVERIFY(fake->meldungen->aufrufe.isEmpty());
+    }
+
+    // The fields are taken when a search starts: unticking "Titel" makes the
+    // next search pass over titles.
+    void felderGeltenAbDerNaechstenSuche()
+    {
+        auto f = oeffnen();
+        QVERIFY(f);
+        QVERIFY(f->Ordner_auswaehlen(a));
+        frmSuche *d = Dialog(QStringLiteral("reise"), QStringLiteral("110"), false);
+        d->cmdSuchen->click();
+        QCOMPARE(Stand(*f, daten), QStringLiteral("a/#1"));
+        d->chkBereich[0]->setChecked(false);
+        // The boxes do not touch the buttons; the running series goes on
+        // with what it started with.
+        QCOMPARE(Knoepfe(d), QStringLiteral("-W"));
+        d->cmdWeitersuchen->click();
+        QCOMPARE(Stand(*f, daten), QStringLiteral("a/#2"));
+        d->txtSuchen->setText(QStringLiteral("reis"));
+        d->cmdSuchen->click();
+        QCOMPARE(Stand(*f, daten), QStringLiteral("a/#2"));
+        d->cmdWeitersuchen->click();
+        QCOMPARE(Stand(*f, daten), QStringLiteral("a/#2"));
+        QCOMPARE(Knoepfe(d), QStringLiteral("S-"));
+    }
+
+    // ------------------------------------------------------------ find next
+
+    // All folders, in tree order: only the folders with a hit are loaded,
+    // one after the other; at the end the last hit stays.
+    void weitersuchenUeberOrdnerInBaumreihenfolge()
+    {
+        auto f = oeffnen();
+        QVERIFY(f);
+        QVERIFY(f->Ordner_auswaehlen(daten));
+        QStringList besucht;
+        connect(f->tvTreeView, &QTreeWidget::currentItemChanged, this, [&](QTreeWidgetItem *k) {
+            if (k)
+                besucht << k->data(0, Knotenrolle::Schluessel).toString().mid(daten.size());
+        });
+        frmSuche *d = Dialog(QStringLiteral("reise"), QStringLiteral("100"), true);
+        QStringList staende;
+        d->cmdSuchen->click();
+        staende << Stand(*f, daten);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(Knoepfe(d), QStringLiteral("-W"));
+            d->cmdWeitersuchen->click();
+            staende << Stand(*f, daten);
+        }
+        QCOMPARE(staende, (QStringList{QStringLiteral("a/#1"), QStringLiteral("B/x/#0"),
+                                       QStringLiteral("c/#0"), QStringLiteral("c/#2"),
+                                       QStringLiteral("c/#2")}));
+        QCOMPARE(besucht, (QStringList{QStringLiteral("a/"), QStringLiteral("B/x/"), QStringLiteral("c/")}));
+        QCOMPARE(Knoepfe(d), QStringLiteral("S-"));
+        QVERIFY(fake->meldungen->aufrufe.isEmpty());
+    }
+
+    // The user went elsewhere before the last find-next: when it finds no
+    // more, the view goes back to the last hit.
+    void amEndeZurueckZumLetztenTreffer()
+    {
+        auto f = oeffnen();
+        QVERIFY(f);
+        frmSuche *d = Dialog(QStringLiteral("noch eine"), QStringLiteral("100"), true);
+        d->cmdSuchen->click();
+        QCOMPARE(Stand(*f, daten), QStringLiteral("c/#2"));
+        QVERIFY(Ordner_anklicken(*f, B));
+        d->cmdWeitersuchen->click();
+        QCOMPARE(Stand(*f, daten), QStringLiteral("c/#2"));
+        QCOMPARE(Knoepfe(d), QStringLiteral("S-"));
+    }
+
+    void suchenBeginntVonVorn_data()
+    {
+        QTest::addColumn<bool>("alle");
+        QTest::addColumn<QStringList>("staende");  // search, find-next, search again
+        QTest::newRow("aktueller Ordner")
+            << false << QStringList{QStringLiteral("a/#1"), QStringLiteral("a/#2"), QStringLiteral("a/#1")};
+        QTest::newRow("alle Ordner")
+            << true << QStringList{QStringLiteral("a/#1"), QStringLiteral("a/#2"), QStringLiteral("a/#1")};
+    }
+    void suchenBeginntVonVorn()
+    {
+        QFETCH(bool, alle);
+        QFETCH(QStringList, staende);
+        auto f = oeffnen();
+        QVERIFY(f);
+        QVERIFY(f->Ordner_auswaehlen(a));
+        frmSuche *d = Dialog(QStringLiteral("reise"), QStringLiteral("110"), alle);
+        QStringList ist;
+        d->cmdSuchen->click();
+        ist << Stand(*f, daten);
+        d->cmdWeitersuchen->click();
+        ist << Stand(*f, daten);
+        // Walk on to another folder, so that starting over shows.
+        if (alle) {
+            d->cmdWeitersuchen->click();
+            QCOMPARE(Stand(*f, daten), QStringLiteral("B/x/#0"));
+        }
+        d->chkschreiben->setChecked(true);
+        d->chkschreiben->setChecked(false);
+        QCOMPARE(Knoepfe(d), QStringLiteral("S-"));
+        d->cmdSuchen->click();
+        ist << Stand(*f, daten);
+        QCOMPARE(ist, staende);
+    }
+
+    // Enter runs the search only while its button is on.
+    void enterNachTrefferTutNichts()
+    {
+        auto f = oeffnen();
+        QVERIFY(f);
+        QVERIFY(f->Ordner_auswaehlen(a));
+        frmSuche *d = Dialog(QStringLiteral("reise"), QStringLiteral("100"), false);
+        QTest::keyClick(d->txtSuchen, Qt::Key_Return);
+        QCOMPARE(Stand(*f, daten), QStringLiteral("a/#1"));
+        f->Datensatz_auswaehlen(0);
+        QTest::keyClick(d->txtSuchen, Qt::Key_Return);
+        QCOMPARE(Stand(*f, daten), QStringLiteral("a/#0"));
+        QCOMPARE(Knoepfe(d), QStringLiteral("-W"));
+        QTest::keyClick(d->txtSuchen, Qt::Key_E);
+        QTest::keyClick(d->txtSuchen, Qt::Key_Backspace);
+        QCOMPARE(Knoepfe(d), QStringLiteral("S-"));
+        QTest::keyClick(d->txtSuchen, Qt::Key_Return);
+        QCOMPARE(Stand(*f, daten), QStringLiteral("a/#1"));
+    }
+
+    void leererTextTutNichts()
+    {
+        auto f = oeffnen();
+        QVERIFY(f);
+        QVERIFY(f->Ordner_auswaehlen(a));
+        f->Datensatz_auswaehlen(3);
+        frmSuche *d = Dialog(QString(), QStringLiteral("111"), true);
+        d->cmdSuchen->click();
+        QCOMPARE(Stand(*f, daten), QStringLiteral("a/#3"));
+        QCOMPARE(Knoepfe(d), QStringLiteral("S-"));
+    }
+
+    // ------------------------------------------------------------ setting
+
+    void suchbereichGespeichert_data()
+    {
+        QTest::addColumn<QString>("gespeichert");  // "" = none yet
+        QTest::addColumn<QString>("geladen");
+        QTest::addColumn<QString>("gesetzt");
+        QTest::newRow("erstes Mal nur Titel") << QString() << QStringLiteral("100") << QStringLiteral("101");
+        QTest::newRow("Url und Info") << QStringLiteral("011") << QStringLiteral("011") << QStringLiteral("010");
+        QTest::newRow("keins") << QStringLiteral("000") << QStringLiteral("000") << QStringLiteral("111");
+    }
+    void suchbereichGespeichert()
+    {
+        QFETCH(QString, gespeichert);
+        QFETCH(QString, geladen);
+        QFETCH(QString, gesetzt);
+        if (!gespeichert.isEmpty())
+            Plattform::einstellungen().schreiben(QString::fromLatin1(Einstellung::Sektion),
+                                                 QStringLiteral("chkSuchbereich"), gespeichert);
+        auto f = oeffnen();
+        QVERIFY(f);
+        frmSuche::Zeigen();
+        QPointer<frmSuche> d = frmSuche::Instanz();
+        QVERIFY(d);
+        QString ist;
+        for (QCheckBox *c : d->chkBereich)
+            ist += c->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+        QCOMPARE(ist, geladen);
+        for (int i = 0; i < 3; ++i)
+            d->chkBereich[i]->setChecked(gesetzt.mid(i, 1) == QLatin1String("1"));
+        QTest::keyClick(d->txtSuchen, Qt::Key_Escape);
+        QCOMPARE(Einstellung_lesen(), gesetzt);
+        QTRY_VERIFY(!d);
+        // Opened again, the dialog shows what was stored.
+        frmSuche::Zeigen();
+        d = frmSuche::Instanz();
+        QVERIFY(d);
+        ist.clear();
+        for (QCheckBox *c : d->chkBereich)
+            ist += c->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+        QCOMPARE(ist, gesetzt);
+    }
+
+    // One dialog, modeless over the main window.
+    void einzigeInstanzUeberDemHauptfenster()
+    {
+        auto f = oeffnen();
+        QVERIFY(f);
+        frmSuche::Zeigen();
+        frmSuche *d = frmSuche::Instanz();
+        QVERIFY(d);
+        frmSuche::Zeigen();
+        QCOMPARE(frmSuche::Instanz(), d);
+        QCOMPARE(d->parentWidget(), f.get());
+        QVERIFY(!d->isModal());
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->windowTitle(), QStringLiteral("Suchen"));
+        d->cmdabbrechen->click();
+        QVERIFY(!d->isVisible());
+    }
+
+    // ------------------------------------------------------------ results window
+
+    void ergebnisFenster_data()
+    {
+        QTest::addColumn<bool>("alle");
+        QTest::addColumn<int>("modus");
+        QTest::newRow("aktueller Ordner") << false << 1;
+        QTest::newRow("alle Ordner") << true << 2;
+    }
+    void ergebnisFenster()
+    {
+        QFETCH(bool, alle);
+        QFETCH(int, modus);
+        Notausgang notausgang;
+        auto f = oeffnen();
+        QVERIFY(f);
+        QVERIFY(f->Ordner_auswaehlen(a));
+        f->Datensatz_auswaehlen(0);
+        frmSuche *d = Dialog(QStringLiteral("Reise"), QStringLiteral("011"), alle, true);
+        d->chkEL->setChecked(true);
+        int gesehen = -1;
+        Suchkriterien k;
+        QWidget *eltern = nullptr;
+        QTimer wache;
+        connect(&wache, &QTimer::timeout, this, [&] {
+            auto *e = qobject_cast<frmErgebnis *>(QApplication::activeModalWidget());
+            if (!e)
+                return;
+            gesehen = e->Anwendung;
+            k = e->Suche;
+            eltern = e->parentWidget();
+            wache.stop();
+            e->reject();
+        });
+        wache.start(10);
+        d->cmdSuchen->click();
+        QVERIFY(!notausgang.ausgeloest);
+        QCOMPARE(gesehen, modus);
+        QCOMPARE(eltern, d);
+        QCOMPARE(k.text, QStringLiteral("Reise"));
+        QVERIFY(k.grossKlein);
+        QCOMPARE(k.felder, (std::array<bool, 3>{{false, true, true}}));
+        // The main window is left as it was.
+        QCOMPARE(Stand(*f, daten), QStringLiteral("a/#0"));
+    }
+};
+
+QTEST_MAIN(TestFrmSuche)
+#include "tst_frmsuche.moc"
