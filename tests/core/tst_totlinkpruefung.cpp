@@ -112,7 +112,7 @@ private slots:
             url("/ok"), url("/umzug"), url("/umzug-ins-leere"), url("/weg"), url("/entfernt"),
             url("/kaputt"), url("/verboten"), url("/nur-get"), url("/langsam"), zu, unaufloesbar,
             // the same again, in other folders, and with a fragment
-            url("/ok"), url("/weg"), url("/ok#oben"),
+            url("/ok"), url("/weg"), url("/ok#oben"), url("/weg#unten"),
             QStringLiteral("ftp://127.0.0.1/datei"), QStringLiteral("mailto:a@b.de"),
             QStringLiteral("file:///tmp/x.htm"), QStringLiteral("javascript:void(0)")};
         Totlinkoptionen o;
@@ -126,6 +126,7 @@ private slots:
 
         QHash<QString, QString> erwartet = {
             {url("/umzug-ins-leere"), "HTTP 404"}, {url("/weg"), "HTTP 404"},
+            {url("/weg#unten"), "HTTP 404"},
             {url("/entfernt"), "HTTP 410"}, {url("/langsam"), "Zeitüberschreitung"},
             {zu, "Verbindung abgelehnt"}, {unaufloesbar, "Host nicht gefunden"}};
         QCOMPARE(e.tot, erwartet);
