@@ -15,14 +15,18 @@ struct Loeschauftrag
 
 struct Loeschbericht
 {
-    int geloescht = 0;
-    QStringList nicht_gefunden;  // "Titel (Url)" of records gone meanwhile
-    QStringList fehler;          // German reasons of folders that could not be rewritten
+    int geloescht = 0;           // records removed from files that were written
+    QStringList nicht_gefunden;  // "Titel (Url)" of records gone meanwhile (or whose file is gone)
+    QStringList fehler;          // German reasons, each naming a folder left as it was
 };
 
 // Removes the records from their folders: each "Links.dat" is read again,
 // the record at its index is taken when title and URL still agree, else the
-// first record of the file that agrees; a record found nowhere is reported,
-// not guessed. Each folder is rewritten once, atomically; its "Links.dat"
-// goes when its last record goes; a file that is not there is never made.
+// first record of the file that agrees and that no other order took (two
+// equal records marked twice both go; the same order handed in twice counts
+// once); a record found nowhere is reported, not guessed. Each folder is
+// rewritten once, atomically, in the encoding it had, and the lines that stay
+// are written back exactly as they were read; its "Links.dat" goes to the
+// trash when its last record goes; a file that is not there is never made.
+// A folder that cannot be read or rewritten is reported and the others go on.
 Loeschbericht Links_loeschen(const QList<Loeschauftrag> &auftraege);
