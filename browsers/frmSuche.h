@@ -17,6 +17,7 @@ class QRadioButton;
 // window. One instance, modeless over the main window.
 class frmSuche : public QDialog
 {
+    Q_OBJECT
 public:
     explicit frmSuche(QWidget *parent = nullptr);
     ~frmSuche() override;

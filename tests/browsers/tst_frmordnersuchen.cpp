@@ -1,0 +1,273 @@
+// The folder search: which folders a text finds, the caption's count, the
+// search button, a click that selects the folder in the main window, the
+// column sort and closing with Esc.
+#include "browsers/frmOrdnersuchen.h"
+#include "mainwindow/Dialogfabrik.h"
+#include "mainwindow/cLVHeaderSortIcons.h"
+#include "mainwindow/frmmain.h"
+#include "support/Fakedialoge.h"
+#include "support/Fakeplattform.h"
+#include "support/Hauptfenster.h"
+#include "support/Notausgang.h"
+#include "support/Sammlungsbau.h"
+#include "support/Testumgebung.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <optional>
+
+using namespace Sammlungsbau;
+
+namespace {
+
+QStringList Zeilen(const frmOrdnersuchen &d)
+{
+    QStringList z;
+    for (int i = 0; i < d.List1->topLevelItemCount(); ++i)
+        z << d.List1->topLevelItem(i)->text(0);
+    return z;
+}
+
+// Every row's folder key, below the data folder.
+QStringList Schluessel(const frmOrdnersuchen &d, const QString &daten)
+{
+    QStringList z;
+    for (int i = 0; i < d.List1->topLevelItemCount(); ++i)
+        z << d.List1->topLevelItem(i)->data(0, frmOrdnersuchen::Schluesselrolle).toString().mid(daten.size());
+    return z;
+}
+
+void anklicken(frmOrdnersuchen &d, int zeile)
+{
+    QTreeWidgetItem *z = d.List1->topLevelItem(zeile);
+    QTest::mouseClick(d.List1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      d.List1->visualItemRect(z).center());
+}
+
+}  // namespace
+
+class TestFrmOrdnersuchen : public QObject
+{
+    Q_OBJECT
+
+    Testumgebung umgebung;
+    std::optional<Fakeplattform> fake;
+    Aufrufe aufrufe;
+    QString qkd, daten, a, B, Bx, c;
+    int zaehler = 0;
+
+    std::unique_ptr<frmmain> oeffnen()
+    {
+        auto f = Hauptfenster_oeffnen({qkd});
+        f->show();
+        if (!QTest::qWaitForWindowExposed(f.get()))
+            return nullptr;
+        return f;
+    }
+
+private slots:
+    void init()
+    {
+        fake.emplace(umgebung);
+        aufrufe = Aufrufe{};
+        Dialoge::setze_fabrik(new Fakedialoge(&aufrufe));
+        // The data folder's own path holds "Bx" and "links": only the part
+        // below it may count.
+        qkd = anlegen(umgebung.neuer_Ordner(QStringLiteral("Bx%1").arg(++zaehler)));
+        daten = Sammlungsbau::daten(qkd);
+        a = ordner(qkd, QStringLiteral("a"));
+        B = ordner(qkd, QStringLiteral("B"));
+        Bx = ordner(qkd, QStringLiteral("B/x"));
+        c = ordner(qkd, QStringLiteral("c"));
+        links(Bx, Zeile(QStringLiteral("http://x.example/"), QStringLiteral("Norden")));
+        links(c, Zeile(QStringLiteral("http://c.example/"), QStringLiteral("Meer")));
+    }
+    void cleanup() { Dialoge::setze_fabrik(nullptr); }
+
+    void muster_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("zeilen");
+        const QString w = QStringLiteral("Bookmarks\\");
+        QTest::newRow("Stern: alle, mit dem Datenordner")
+            << QStringLiteral("*")
+            << QStringList{w, w + QStringLiteral("a\\"), w + QStringLiteral("B\\"), w + QStringLiteral("B\\x\\"),
+                           w + QStringLiteral("c\\")};
+        QTest::newRow("Teil ohne Rücksicht auf Schreibung")
+            << QStringLiteral("b") << QStringList{w + QStringLiteral("B\\"), w + QStringLiteral("B\\x\\")};
+        QTest::newRow("Pfad mit Backslash") << QStringLiteral("b\\X") << QStringList{w + QStringLiteral("B\\x\\")};
+        QTest::newRow("Stern im Text") << QStringLiteral("B*x") << QStringList{w + QStringLiteral("B\\x\\")};
+        QTest::newRow("Text aus dem Pfad des Datenordners") << QStringLiteral("links") << QStringList{};
+        QTest::newRow("Datenordnername mit Unterordner") << QStringLiteral("Bx") << QStringList{};
+        QTest::newRow("kein Treffer") << QStringLiteral("zzz") << QStringList{};
+    }
+    void muster()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, zeilen);
+        auto f = oeffnen();
+        QVERIFY(f);
+        frmOrdnersuchen d(f.get());
+        QCOMPARE(d.windowTitle(), QStringLiteral("Ordner suchen"));
+        QCOMPARE(d.txttext->text(), QStringLiteral("*"));
+        QCOMPARE(d.List1->headerItem()->text(0), QStringLiteral("Pfad:"));
+        d.txttext->setText(text);
+        d.cmdSuchen->click();
+        QCOMPARE(Zeilen(d), zeilen);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Ordner suchen [Einträge: %1]").arg(zeilen.size()));
+        // Each row keeps its folder's key.
+        QStringList erwartet;
+        for (QString z : zeilen)
+            erwartet << z.mid(10).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        QCOMPARE(Schluessel(d, daten), erwartet);
+    }
+
+    void suchknopf_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("an");
+        QTest::newRow("derselbe Text") << QStringLiteral("b") << false;
+        QTest::newRow("anderer Text") << QStringLiteral("a") << true;
+        QTest::newRow("andere Schreibung") << QStringLiteral("B") << true;
+        QTest::newRow("leer") << QString() << false;
+    }
+    void suchknopf()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, an);
+        auto f = oeffnen();
+        QVERIFY(f);
+        frmOrdnersuchen d(f.get());
+        QVERIFY(d.cmdSuchen->isEnabled());
+        d.txttext->setText(QStringLiteral("b"));
+        d.cmdSuchen->click();
+        QVERIFY(!d.cmdSuchen->isEnabled());
+        d.txttext->setText(QStringLiteral("*"));
+        d.txttext->setText(QStringLiteral("b"));
+        QVERIFY(!d.cmdSuchen->isEnabled());
+        d.txttext->setText(text);
+        QCOMPARE(d.cmdSuchen->isEnabled(), an);
+    }
+
+    // Enter searches again even while the button is off: a folder made
+    // meanwhile shows up.
+    void enterSuchtAuchBeiAusgeschaltetemKnopf()
+    {
+        auto f = oeffnen();
+        QVERIFY(f);
+        frmOrdnersuchen d(f.get());
+        QTest::keyClick(d.txttext, Qt::Key_Return);
+        QCOMPARE(d.List1->topLevelItemCount(), 5);
+        QVERIFY(!d.cmdSuchen->isEnabled());
+        ordner(qkd, QStringLiteral("d"));
+        QTest::keyClick(d.txttext, Qt::Key_Enter);
+        QCOMPARE(d.List1->topLevelItemCount(), 6);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Ordner suchen [Einträge: 6]"));
+    }
+
+    void klickWaehltImHauptfenster_data()
+    {
+        QTest::addColumn<bool>("entfernt");
+        QTest::newRow("Ordner da") << false;
+        QTest::newRow("Ordner inzwischen entfernt") << true;
+    }
+    void klickWaehltImHauptfenster()
+    {
+        QFETCH(bool, entfernt);
+        auto f = oeffnen();
+        QVERIFY(f);
+        QVERIFY(f->Ordner_auswaehlen(c));
+        frmOrdnersuchen d(f.get());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.txttext->setText(QStringLiteral("x"));
+        d.cmdSuchen->click();
+        QCOMPARE(Schluessel(d, daten), QStringList{QStringLiteral("B/x/")});
+        if (entfernt)
+            QVERIFY(QDir(Bx).removeRecursively());
+        anklicken(d, 0);
+        if (entfernt) {
+            QCOMPARE(f->aktueller_Ordner(), c);
+            QCOMPARE(f->Linkliste.value(0).Titel, QStringLiteral("Meer"));
+        } else {
+            QCOMPARE(f->aktueller_Ordner(), Bx);
+            QCOMPARE(f->Linkliste.size(), 1);
+            QCOMPARE(f->Linkliste.value(0).Titel, QStringLiteral("Norden"));
+        }
+        // The window stays open for the next row.
+        QVERIFY(d.isVisible());
+    }
+
+    void spaltensortierung()
+    {
+        auto f = oeffnen();
+        QVERIFY(f);
+        frmOrdnersuchen d(f.get());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto *kopf = dynamic_cast<Sortierkopf *>(d.List1->header());
+        QVERIFY(kopf);
+        QCOMPARE(kopf->Pfeilspalte(), 0);
+        QCOMPARE(kopf->Pfeilbild(), 0);
+        d.txttext->setText(QStringLiteral("b"));
+        d.cmdSuchen->click();
+        const QStringList aufsteigend{QStringLiteral("Bookmarks\\B\\"), QStringLiteral("Bookmarks\\B\\x\\")};
+        const QStringList absteigend{aufsteigend.at(1), aufsteigend.at(0)};
+        // The first column is the sort key from the start: a click turns it
+        // round.
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(kopf->sectionViewportPosition(0) + 5, kopf->height() / 2));
+        QCOMPARE(Zeilen(d), absteigend);
+        QCOMPARE(kopf->Pfeilbild(), 1);
+        // The order holds for the next search.
+        d.txttext->setText(QStringLiteral("*"));
+        d.cmdSuchen->click();
+        QCOMPARE(Zeilen(d).first(), QStringLiteral("Bookmarks\\c\\"));
+        QCOMPARE(Zeilen(d).last(), QStringLiteral("Bookmarks\\"));
+        d.List1_ColumnClick(0);
+        QCOMPARE(Zeilen(d).first(), QStringLiteral("Bookmarks\\"));
+        QCOMPARE(kopf->Pfeilbild(), 0);
+        // Sorting selects nothing in the main window.
+        QCOMPARE(f->aktueller_Ordner(), daten);
+    }
+
+    void escSchliesst_data()
+    {
+        QTest::addColumn<bool>("liste");
+        QTest::newRow("im Textfeld") << false;
+        QTest::newRow("in der Liste") << true;
+    }
+    void escSchliesst()
+    {
+        QFETCH(bool, liste);
+        Notausgang notausgang;
+        auto f = oeffnen();
+        QVERIFY(f);
+        bool gefunden = false;
+        QWidget *eltern = nullptr;
+        bool modal = false;
+        am_modalen_Dialog<frmOrdnersuchen>(
+            [&](frmOrdnersuchen *d) {
+                eltern = d->parentWidget();
+                modal = d->isModal();
+                d->cmdSuchen->click();
+                QWidget *w = liste ? static_cast<QWidget *>(d->List1) : d->txttext;
+                w->setFocus();
+                QTest::keyClick(w, Qt::Key_Escape);
+            },
+            &gefunden);
+        frmOrdnersuchen::Zeigen();
+        QVERIFY(gefunden);
+        QVERIFY(!notausgang.ausgeloest);
+        QCOMPARE(eltern, f.get());
+        QVERIFY(modal);
+    }
+};
+
+QTEST_MAIN(TestFrmOrdnersuchen)
+#include "tst_frmordnersuchen.moc"
