@@ -591,9 +591,10 @@ void frmErgebnis::Ordner_öffnen()
     for (int r = 0; treffer < 0 && r < liste.size(); ++r)
         if (gleich(r))
             treffer = r;
+    // A record gone meanwhile: the folder shows, with nothing selected.
+    f->Datensatz_auswaehlen(treffer);
     if (treffer < 0)
         return;
-    f->Datensatz_auswaehlen(treffer);
     f->lvInfo();
 }
 
