@@ -186,7 +186,7 @@ void frmErgebnis::Jobs_registrieren()
 
 // ------------------------------------------------------------------ showing
 
-void frmErgebnis::Zeigen(int Modus, QWidget *eltern)
+void frmErgebnis::Zeigen(int Modus, QWidget *)
 {
     frmmain *haupt = frmmain::Instanz();
     if (!haupt || haupt->Pfad().isEmpty())
@@ -194,7 +194,6 @@ void frmErgebnis::Zeigen(int Modus, QWidget *eltern)
     // A window of its own, not a child of the main window: disabling the
     // main window would disable its children too.
     frmErgebnis f(nullptr);
-    Q_UNUSED(eltern);
     f.setWindowModality(Qt::ApplicationModal);
     f.Anwendung = Modus;
     f.Form_Load();

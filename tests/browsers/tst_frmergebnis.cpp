@@ -311,6 +311,10 @@ private slots:
             titel = Zeilen(*e);
             QVERIFY(e->isModal());
             QCOMPARE(e->parentWidget(), f.get());
+            // OK only closes a list of search results.
+            e->cmdOK->click();
+            QVERIFY(!e->isVisible());
+            QCOMPARE(e->result(), int(QDialog::Accepted));
         }, &getan);
         frmErgebnis::Suche_zeigen(k, modus, f.get());
         QVERIFY(getan);
@@ -443,6 +447,25 @@ private slots:
         // Esc closes the window.
         QTest::keyClick(e.lv1, Qt::Key_Escape);
         QVERIFY(!e.isVisible());
+    }
+
+    void popupNurMitZeilen_data()
+    {
+        QTest::addColumn<int>("zeilen");
+        QTest::newRow("leer") << 0;
+        QTest::newRow("mit Zeilen") << 2;
+    }
+    void popupNurMitZeilen()
+    {
+        QFETCH(int, zeilen);
+        frmErgebnis e;
+        e.Anwendung = 2;
+        e.Form_Load();
+        e.modell->Zeilen_setzen(QList<Ergebniszeile>(zeilen));
+        e.show();
+        emit e.lv1->customContextMenuRequested(QPoint(5, 5));
+        QCOMPARE(e.mmenue->isVisible(), zeilen > 0);
+        e.mmenue->close();
     }
 
     void markierenUmkehren()
