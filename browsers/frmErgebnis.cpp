@@ -88,6 +88,7 @@ frmErgebnis::frmErgebnis(QWidget *parent) : QDialog(parent)
 
     picButton = new QWidget(this);
     picButton->setObjectName(QStringLiteral("picButton"));
+    picButton->setAccessibleName(QStringLiteral("Schaltflächen"));
     picButton->setFixedSize(Zoll + Knopfbreite, Knopfhoehe);
     cmdOK = new QPushButton(QStringLiteral("&OK"), picButton);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
