@@ -1,6 +1,7 @@
 // The folder search: which folders a text finds, the caption's count, the
 // search button, a click that selects the folder in the main window, the
 // column sort and closing with Esc.
+#include "browsers/Fensterfabrik.h"
 #include "browsers/frmOrdnersuchen.h"
 #include "mainwindow/Dialogfabrik.h"
 #include "mainwindow/cLVHeaderSortIcons.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <optional>
@@ -234,6 +236,43 @@ private slots:
         QCOMPARE(kopf->Pfeilbild(), 0);
         // Sorting selects nothing in the main window.
         QCOMPARE(f->aktueller_Ordner(), daten);
+    }
+
+    // Ctrl+F in the tree opens this window through the program's factory;
+    // afterwards the tree has the focus.
+    void strgFImBaum()
+    {
+        Notausgang notausgang;
+        auto f = oeffnen();
+        QVERIFY(f);
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        Dialoge::setze_fabrik(new Fensterfabrik);
+        bool gefunden = false;
+        int zeilen = -1;
+        // The window opens from the timer, a while after the key.
+        QTimer wache;
+        connect(&wache, &QTimer::timeout, this, [&] {
+            auto *d = qobject_cast<frmOrdnersuchen *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            wache.stop();
+            gefunden = true;
+            d->cmdSuchen->click();
+            zeilen = d->List1->topLevelItemCount();
+            // Wherever the focus went meanwhile, the tree gets it back.
+            f->lvListView->setFocus();
+            d->reject();
+        });
+        wache.start(5);
+        f->tvTreeView->setFocus();
+        QTest::keyClick(f->tvTreeView, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(gefunden);
+        QVERIFY(!notausgang.ausgeloest);
+        QCOMPARE(zeilen, 5);
+        // The window may still wait to be activated again; its focus widget
+        // is the tree all the same.
+        QTRY_COMPARE(f->focusWidget(), static_cast<QWidget *>(f->tvTreeView));
     }
 
     void escSchliesst_data()

@@ -1,6 +1,7 @@
 // The search dialog: what counts as a hit, how "&Suchen" and
 // "&Weitersuchen" walk the collection in the main window, the button states,
 // the stored field choice and the hand-over to the results window.
+#include "browsers/Fensterfabrik.h"
 #include "browsers/frmErgebnis.h"
 #include "browsers/frmSuche.h"
 #include "core/Programmeinstellungen.h"
@@ -347,6 +348,29 @@ private slots:
         QCOMPARE(d->windowTitle(), QStringLiteral("Suchen"));
         d->cmdabbrechen->click();
         QVERIFY(!d->isVisible());
+    }
+
+    // The main window closed while the dialog is open keeps the boxes too.
+    void mitDemHauptfensterGeschlossen()
+    {
+        auto f = oeffnen();
+        QVERIFY(f);
+        frmSuche *d = Dialog(QStringLiteral("x"), QStringLiteral("001"), false);
+        QVERIFY(d);
+        f.reset();
+        QVERIFY(!frmSuche::Instanz());
+        QCOMPARE(Einstellung_lesen(), QStringLiteral("001"));
+    }
+
+    // The program's own factory: the toolbar button shows this dialog.
+    void ueberDieFensterfabrik()
+    {
+        auto f = oeffnen();
+        QVERIFY(f);
+        Dialoge::setze_fabrik(new Fensterfabrik);
+        f->tbButtons[13]->trigger();
+        QTRY_VERIFY(frmSuche::Instanz() && frmSuche::Instanz()->isVisible());
+        QCOMPARE(frmSuche::Instanz()->parentWidget(), f.get());
     }
 
     // ------------------------------------------------------------ results window
