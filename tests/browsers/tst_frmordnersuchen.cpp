@@ -63,14 +63,7 @@ class TestFrmOrdnersuchen : public QObject
     QString qkd, daten, a, B, Bx, c;
     int zaehler = 0;
 
-    std::unique_ptr<frmmain> oeffnen()
-    {
-        auto f = Hauptfenster_oeffnen({qkd});
-        f->show();
-        if (!QTest::qWaitForWindowExposed(f.get()))
-            return nullptr;
-        return f;
-    }
+    std::unique_ptr<frmmain> oeffnen() { return Hauptfenster_zeigen({qkd}); }
 
 private slots:
     void init()

@@ -54,14 +54,7 @@ class TestFrmSuche : public QObject
     QString qkd, daten, a, B, Bx, c;
     int zaehler = 0;
 
-    std::unique_ptr<frmmain> oeffnen()
-    {
-        auto f = Hauptfenster_oeffnen({qkd});
-        f->show();
-        if (!QTest::qWaitForWindowExposed(f.get()))
-            return nullptr;
-        return f;
-    }
+    std::unique_ptr<frmmain> oeffnen() { return Hauptfenster_zeigen({qkd}); }
     // The dialog as the main window opens it, with the text and choices set.
     static frmSuche *Dialog(const QString &text, const QString &felder, bool alle, bool gross = false)
     {

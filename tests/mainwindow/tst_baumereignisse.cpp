@@ -74,9 +74,8 @@ class TestBaumereignisse : public QObject
 
     std::unique_ptr<frmmain> oeffnen()
     {
-        auto f = Hauptfenster_oeffnen({qkd});
-        f->show();
-        if (!QTest::qWaitForWindowExposed(f.get()))
+        auto f = Hauptfenster_zeigen({qkd});
+        if (!f)
             return nullptr;
         f->ALTDrag = 0;
         return f;

@@ -2,6 +2,7 @@
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmmain.h"
 
+#include <QTest>
 #include <QTreeWidget>
 
 #include <QStringList>
@@ -17,6 +18,17 @@ inline std::unique_ptr<frmmain> Hauptfenster_oeffnen(const QStringList &argument
     auto f = std::make_unique<frmmain>();
     f->resize(900, 600);
     f->Form_Load(argumente);
+    return f;
+}
+
+// The same, shown on screen and exposed (drags and clicks need real
+// geometry); null when the window never got exposed.
+inline std::unique_ptr<frmmain> Hauptfenster_zeigen(const QStringList &argumente)
+{
+    auto f = Hauptfenster_oeffnen(argumente);
+    f->show();
+    if (!QTest::qWaitForWindowExposed(f.get()))
+        return nullptr;
     return f;
 }
 
