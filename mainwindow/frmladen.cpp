@@ -129,6 +129,7 @@ void frmladen::Form_Load()
 {
     Abbruch = false;
     m_fertig = false;
+    m_gestartet = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     cmdAbbrechen->hide();
     if (Anwendung >= 1 && Anwendung <= 18) {
@@ -144,7 +145,12 @@ void frmladen::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     // The window is painted before the job starts: the timer fires only once
-    // the event loop of the modal show runs.
+    // the event loop of the modal show runs. Only the first show starts it:
+    // a window restored from minimised is shown again while its job runs,
+    // and a job must never start a second time inside itself.
+    if (m_gestartet || m_laeuft || m_fertig)
+        return;
+    m_gestartet = true;
     m_timer->start();
 }
 

@@ -55,4 +55,5 @@ private:
     QTimer *m_timer = nullptr;
     bool m_laeuft = false;
     bool m_fertig = false;
+    bool m_gestartet = false;  // the job's timer was started for this showing
 };

@@ -8,6 +8,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QEventLoop>
+#include <QShowEvent>
+#include <QTimer>
 #include <QTest>
 
 class TestFrmladen : public QObject
@@ -97,6 +100,35 @@ private slots:
         QVERIFY(offen);
         QCOMPARE(laeufe, 1);
         QVERIFY(!frmladen::Instanz().isVisible());
+    }
+
+    void wiederGezeigtStartetDenJobNichtNochmal()
+    {
+        // A job that runs its own event loop (the dead-link check) while the
+        // window is shown again, as when it is restored from minimised: the
+        // job runs once, not a second time inside itself.
+        int laeufe = 0;
+        int tiefe = 0;
+        int tiefste = 0;
+        frmladen::Job_registrieren(10, [&] {
+            ++laeufe;
+            tiefste = qMax(tiefste, ++tiefe);
+            frmladen &f = frmladen::Instanz();
+            QShowEvent wieder;
+            QApplication::sendEvent(&f, &wieder);
+            // Long enough for the window's 1 ms timer to fire, were it started.
+            QEventLoop schleife;
+            QTimer::singleShot(50, &schleife, &QEventLoop::quit);
+            schleife.exec();
+            --tiefe;
+        });
+        frmladen::Ausfuehren(10);
+        QCOMPARE(laeufe, 1);
+        QCOMPARE(tiefste, 1);
+        // The next showing starts its job again.
+        frmladen::Job_registrieren(10, [&] { ++laeufe; });
+        frmladen::Ausfuehren(10);
+        QCOMPARE(laeufe, 2);
     }
 
     void zweiJobsNacheinander()
