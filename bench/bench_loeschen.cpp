@@ -98,7 +98,7 @@ bool bauen(Loeschsammlung &s)
         o.verschoben = Textcodec::kodieren(text, Textcodec::passende_Kodierung(text));
         // Two rows, as the dead-link check would hand them over.
         for (int satz : {3, 11})
-            s.auftraege.append({ordner, satz, liste[satz].Titel, liste[satz].Url});
+            s.auftraege.append({ordner, satz, liste[satz].Titel, liste[satz].Url, false, {}});
         s.betroffen.push_back(std::move(o));
     }
     return s.auftraege.size() == Betroffen * Je_Ordner;

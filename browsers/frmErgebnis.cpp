@@ -462,6 +462,8 @@ void frmErgebnis::markierteEinträge_löschen()
         a.datensatz = z.datensatz;
         a.titel = z.eintrag.Titel;
         a.url = z.eintrag.Url;
+        a.ganz = true;
+        a.eintrag = z.eintrag;
         auftraege << a;
     }
     if (auftraege.isEmpty())

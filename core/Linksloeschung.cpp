@@ -95,7 +95,14 @@ std::vector<Zeile> Zeilen_lesen(const QString &text, qsizetype beginn, Linkliste
 
 bool passt(const Linkeintrag &e, const Loeschauftrag &a)
 {
-    return e.Titel == a.titel && e.Url == a.url;
+    if (e.Titel != a.titel || e.Url != a.url)
+        return false;
+    // The image index is left out: the list resolves it anew on loading,
+    // the file keeps the one it was written with.
+    return !a.ganz
+           || (e.Webbrowser == a.eintrag.Webbrowser && e.Info == a.eintrag.Info
+               && e.Datum == a.eintrag.Datum && e.Zeit == a.eintrag.Zeit
+               && e.Symbolname == a.eintrag.Symbolname);
 }
 
 void Ordner_bereinigen(const Ordnerauftrag &o, Loeschbericht &bericht)
@@ -148,28 +155,36 @@ void Ordner_bereinigen(const Ordnerauftrag &o, Loeschbericht &bericht)
         return titel + QChar(0) + url;
     };
     int geloescht = 0;
-    for (const Loeschauftrag *auftrag : o.auftraege) {
-        const Loeschauftrag &a = *auftrag;
-        int treffer = -1;
+    // First every order that still finds its record at its index, so that
+    // an order that lost its place cannot take a record another order holds
+    // by index; then the others, each the first agreeing record left.
+    std::vector<int> treffer(o.auftraege.size(), -1);
+    for (qsizetype k = 0; k < o.auftraege.size(); ++k) {
+        const Loeschauftrag &a = *o.auftraege[k];
         if (a.datensatz >= 0 && a.datensatz < saetze.size() && !vergeben[a.datensatz]
             && passt(saetze[a.datensatz], a)) {
-            treffer = a.datensatz;
-        } else {
+            treffer[k] = a.datensatz;
+            vergeben[a.datensatz] = true;
+        }
+    }
+    for (qsizetype k = 0; k < o.auftraege.size(); ++k) {
+        const Loeschauftrag &a = *o.auftraege[k];
+        if (treffer[k] < 0) {
             if (gleiche.isEmpty())
                 for (qsizetype s = 0; s < saetze.size(); ++s)
                     gleiche[schluessel(saetze[s].Titel, saetze[s].Url)].append(int(s));
             for (int s : gleiche.value(schluessel(a.titel, a.url))) {
-                if (!vergeben[s]) {
-                    treffer = s;
+                if (!vergeben[s] && passt(saetze[s], a)) {
+                    treffer[k] = s;
                     break;
                 }
             }
         }
-        if (treffer < 0) {
+        if (treffer[k] < 0) {
             bericht.nicht_gefunden << Kurztext(a);
             continue;
         }
-        vergeben[treffer] = true;
+        vergeben[treffer[k]] = true;
         ++geloescht;
     }
     if (geloescht == 0)

@@ -48,7 +48,7 @@ QByteArray Zeilen(std::initializer_list<const char *> titel)
 // below the data folder (the test makes the key).
 Loeschauftrag A(const char *ordner, int satz, const char *titel)
 {
-    return {QString::fromLatin1(ordner), satz, QString::fromLatin1(titel), Adresse(titel)};
+    return {QString::fromLatin1(ordner), satz, QString::fromLatin1(titel), Adresse(titel), false, {}};
 }
 
 QString Bericht(const char *titel)
@@ -223,6 +223,30 @@ void TstLinksloeschung::loeschen_data()
             << Zahlen{{"A", 1}} << QStringList() << 1 << QStringList() << QStringList();
     }
 
+    {
+        // Two links that differ only in their information; the second was
+        // marked, and a link was added in front meanwhile: at its index now
+        // stands the first, which stays.
+        const QByteArray infoA = Sammlungsbau::Zeile(Adresse("x"), QStringLiteral("x"), QStringLiteral("Vorgabe"),
+                                                     QStringLiteral("a"));
+        const QByteArray infoB = Sammlungsbau::Zeile(Adresse("x"), QStringLiteral("x"), QStringLiteral("Vorgabe"),
+                                                     QStringLiteral("b"));
+        Loeschauftrag ganz = A("A", 1, "x");
+        ganz.ganz = true;
+        ganz.eintrag.Url = Adresse("x");
+        ganz.eintrag.Titel = QStringLiteral("x");
+        ganz.eintrag.Webbrowser = QStringLiteral("Vorgabe");
+        ganz.eintrag.Info = QStringLiteral("b");
+        ganz.eintrag.Datum = QStringLiteral("01.02.2003");
+        ganz.eintrag.Zeit = QStringLiteral("04:05:06");
+        QTest::newRow("ganzer Datensatz: der markierte von zwei fast gleichen")
+            << Dateien{{"A/Links.dat", Z("neu") + infoA + infoB}}
+            << QList<Loeschauftrag>{ganz}
+            << qint64(0) << false
+            << Dateien{{"A/Links.dat", Z("neu") + infoA}}
+            << Zahlen{{"A", 1}} << QStringList() << 1 << QStringList() << QStringList();
+    }
+
     QTest::newRow("Datensatz inzwischen weg: gemeldet, Datei unberührt")
         << Dateien{{"A/Links.dat", Zeilen({"a1", "a3"})}}
         << QList<Loeschauftrag>{A("A", 1, "a2")}
@@ -299,7 +323,7 @@ void TstLinksloeschung::loeschen_data()
 
         QTest::newRow("letzte Zeile ohne Zeilenende geht")
             << Dateien{{"A/Links.dat", l0 + l1 + l4}}
-            << QList<Loeschauftrag>{{QStringLiteral("A"), 2, QStringLiteral("e"), QStringLiteral("http://e.example/")}}
+            << QList<Loeschauftrag>{{QStringLiteral("A"), 2, QStringLiteral("e"), QStringLiteral("http://e.example/"), false, {}}}
             << qint64(0) << false
             << Dateien{{"A/Links.dat", l0 + l1}}
             << Zahlen{{"A", 1}} << QStringList() << 1 << QStringList() << QStringList();
@@ -339,7 +363,7 @@ void TstLinksloeschung::loeschen_data()
         QByteArray gross;
         for (int i = 0; i < 40; ++i)
             gross += Sammlungsbau::Zeile(QStringLiteral("http://v%1.example/").arg(i), QStringLiteral("v%1").arg(i));
-        const Loeschauftrag v0{QStringLiteral("Voll"), 0, QStringLiteral("v0"), QStringLiteral("http://v0.example/")};
+        const Loeschauftrag v0{QStringLiteral("Voll"), 0, QStringLiteral("v0"), QStringLiteral("http://v0.example/"), false, {}};
         QTest::newRow("Platte voll: gemeldet, Datei unverändert, die anderen fertig")
             << Dateien{{"A/Links.dat", Zeilen({"a1", "a2"})},
                        {"Voll/Links.dat", gross},
