@@ -148,7 +148,9 @@ public:
             m_schleife.exec();
         abfrage.stop();
 
-        if (!m_hostHatGeantwortet && m_fehlgeschlagen >= 3) {
+        // A check cut short by the user has not seen enough to call the
+        // machine offline.
+        if (!m_abgebrochen && !m_hostHatGeantwortet && m_fehlgeschlagen >= 3) {
             m_ergebnis.offline = true;
             m_ergebnis.tot.clear();
         }
@@ -286,7 +288,11 @@ private:
             }
         } else {
             m_hostHatGeantwortet = true;
-            if (l.auftrag.verfahren == Verfahren::Head && (status == 405 || status == 501)) {
+            // HEAD refused, or a HEAD that says "gone": some servers answer
+            // HEAD with 404 while GET brings the page. Only GET may call a
+            // link dead.
+            if (l.auftrag.verfahren == Verfahren::Head
+                && (status == 405 || status == 501 || status == 404 || status == 410)) {
                 Auftrag mitGet = l.auftrag;
                 mitGet.verfahren = Verfahren::Get;
                 einreihen(mitGet, true);

@@ -56,6 +56,8 @@ private slots:
         server->route("/head-unbekannt", 404, {});
         server->route("HEAD", "/head-unbekannt", Testserver::Antwort{501, {}, {}});
         server->route("/nie-erlaubt", 405, {});
+        server->route("/head-luegt", 200, "<html>da</html>");
+        server->route("HEAD", "/head-luegt", Testserver::Antwort{404, {}, {}});
         server->route("/langsam", Testserver::Antwort::verzoegert(60000));
         server->route("/zurueckgesetzt", Testserver::Antwort::zurueckgesetzt());
     }
@@ -78,6 +80,7 @@ private slots:
         QTest::newRow("429") << "/zuviel" << "";
         QTest::newRow("HEAD 405, GET 200") << "/nur-get" << "";
         QTest::newRow("HEAD 501, GET 404") << "/head-unbekannt" << "HTTP 404";
+        QTest::newRow("HEAD 404, GET 200") << "/head-luegt" << "";
         QTest::newRow("405 auf beides") << "/nie-erlaubt" << "";
         QTest::newRow("langsam") << "/langsam" << "Zeitüberschreitung";
         QTest::newRow("zurueckgesetzt") << "/zurueckgesetzt" << "Verbindung zurückgesetzt";
@@ -94,7 +97,10 @@ private slots:
         else if (adresse.startsWith(QLatin1Char('/')))
             adresse = server->url(adresse);
         Totlinkoptionen o;
-        o.zeitlimitMs = 1500;
+        // Only the slow path needs a short limit; every other row keeps the
+        // normal one, so a busy machine cannot turn an answer into a time-out.
+        if (grund == QStringLiteral("Zeitüberschreitung"))
+            o.zeitlimitMs = 1500;
         const Totlinkergebnis e = Totlinks_pruefen({adresse}, o);
         QCOMPARE(e.tot.value(adresse), grund);
         QCOMPARE(e.tot.size(), grund.isEmpty() ? 0 : 1);
@@ -138,7 +144,9 @@ private slots:
 
         // Once directly, once behind a redirect; never for the duplicates.
         QCOMPARE(server->anfragen("/ok"), 2);
-        QCOMPARE(server->anfragen("/weg"), 2);
+        // A 404 to HEAD is asked again with GET before the link counts dead.
+        QCOMPARE(server->anfragen("HEAD", "/weg"), 2);
+        QCOMPARE(server->anfragen("GET", "/weg"), 2);
         QCOMPARE(server->anfragen("HEAD", "/nur-get"), 1);
         QCOMPARE(server->anfragen("GET", "/nur-get"), 1);
         // A failure is tried once more before it counts.
@@ -193,7 +201,9 @@ private slots:
             };
             for (int i = 0; i < 12; ++i) {
                 const QByteArray pfad = "/x?" + QByteArray::number(i);
-                t.route(pfad, Testserver::Antwort::verzoegert(100));
+                // Long enough that every allowed connection is open before
+                // the first answer comes, also on a busy machine.
+                t.route(pfad, Testserver::Antwort::verzoegert(300));
                 adressen << t.url(QString::fromLatin1(pfad));
             }
         }
@@ -231,9 +241,27 @@ private slots:
         QVERIFY(e.abgebrochen);
         QCOMPARE(e.tot.value(url("/weg")), QStringLiteral("HTTP 404"));
         QCOMPARE(e.tot.size(), 1);
-        QCOMPARE(server->anfragen() + zweiter.anfragen(), 5);
+        // HEAD and GET to "/weg", and the four that hang.
+        QCOMPARE(server->anfragen() + zweiter.anfragen(), 6);
         // The servers see every hanging connection closed by the client.
         QTRY_COMPARE(server->offen() + zweiter.offen(), 0);
+    }
+
+    void abbruchIstKeinOffline()
+    {
+        // Three refused at once, one hanging: the user cancels before any
+        // host answered. That is a cancel, not a machine without a network.
+        QStringList adressen;
+        for (int i = 0; i < 3; ++i)
+            adressen << QStringLiteral("http://127.0.0.1:%1/").arg(geschlossenerPort());
+        server->route("/haengt", Testserver::Antwort::nie());
+        adressen << url("/haengt");
+        int fertig = 0;
+        const Totlinkergebnis e = Totlinks_pruefen(
+            adressen, {}, [&] { return fertig >= 3; }, [&](int f, int) { fertig = f; });
+        QVERIFY(e.abgebrochen);
+        QVERIFY(!e.offline);
+        QCOMPARE(e.tot.size(), 3);
     }
 
     void abbrechen_vor_dem_start()
