@@ -14,7 +14,7 @@ void Fensterfabrik::Ordner_suchen()
     frmOrdnersuchen::Zeigen();
 }
 
-void Fensterfabrik::Ergebnis(int Modus)
+void Fensterfabrik::Ergebnis(int Modus, const QString &Pfad)
 {
-    frmErgebnis::Zeigen(Modus);
+    frmErgebnis::Zeigen(Modus, nullptr, Pfad);
 }

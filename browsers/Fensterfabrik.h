@@ -8,5 +8,5 @@ class Fensterfabrik : public Standarddialoge
 public:
     void Suchen() override;
     void Ordner_suchen() override;
-    void Ergebnis(int Modus) override;
+    void Ergebnis(int Modus, const QString &Pfad = {}) override;
 };

@@ -141,10 +141,8 @@ frmErgebnis::frmErgebnis(QWidget *parent) : QDialog(parent)
     mt2 = trenner(mmenue, "mt2");
     mOrdner_öffnen = eintrag(mmenue, QStringLiteral("Ordner_öffnen"), "mOrdner_öffnen",
                              [this] { Ordner_öffnen(); });
-    // Choosing the target folder belongs to the import of rows, which
-    // brings its own handler along with its modes.
-    mZielordner_ändern = mmenue->addAction(QStringLiteral("Zielordner ändern"));
-    mZielordner_ändern->setObjectName(QStringLiteral("mZielordner_ändern"));
+    mZielordner_ändern = eintrag(mmenue, QStringLiteral("Zielordner ändern"), "mZielordner_ändern",
+                                 [this] { mZielordner_ändern_Click(); });
 
     tmrHeader = new QTimer(this);
     tmrHeader->setObjectName(QStringLiteral("tmrHeader"));
@@ -183,11 +181,17 @@ void frmErgebnis::Jobs_registrieren()
     frmladen::Job_registrieren(10, mit([](frmErgebnis *f) { f->ungueltige_Links_ermitteln(1); }));
     frmladen::Job_registrieren(11, mit([](frmErgebnis *f) { f->ungueltige_Links_ermitteln(2); }));
     frmladen::Job_registrieren(12, mit([](frmErgebnis *f) { f->markierteEinträge_löschen(); }));
+    frmladen::Job_registrieren(6, mit([](frmErgebnis *f) { f->InetFav(); }));
+    frmladen::Job_registrieren(7, mit([](frmErgebnis *f) { f->Eintrag_Hinzufügen(); }));
+    frmladen::Job_registrieren(8, mit([](frmErgebnis *f) { f->Start_NetscapeB_lesen(); }));
+    frmladen::Job_registrieren(16, mit([](frmErgebnis *f) { f->Cache_auflisten(false); }));
+    frmladen::Job_registrieren(17, mit([](frmErgebnis *f) { f->Cache_auflisten(true); }));
+    frmladen::Job_registrieren(18, mit([](frmErgebnis *f) { f->markierte_CookiesCache_löschen(); }));
 }
 
 // ------------------------------------------------------------------ showing
 
-void frmErgebnis::Zeigen(int Modus, QWidget *)
+void frmErgebnis::Zeigen(int Modus, QWidget *, const QString &Pfad)
 {
     frmmain *haupt = frmmain::Instanz();
     if (!haupt || haupt->Pfad().isEmpty())
@@ -197,6 +201,7 @@ void frmErgebnis::Zeigen(int Modus, QWidget *)
     frmErgebnis f(nullptr);
     f.setWindowModality(Qt::ApplicationModal);
     f.Anwendung = Modus;
+    f.fPfad = Pfad;
     f.Form_Load();
     f.winId();
     if (QWindow *w = f.windowHandle())
@@ -288,8 +293,16 @@ void frmErgebnis::Fuellen()
     switch (Anwendung) {
     case 1: job = 3; break;
     case 2: job = 4; break;
+    case 3: job = 6; break;
+    case 4: job = 8; break;
+    case 5:
+        s_aktiv = this;
+        Webbrowser_Fenster_auflisten();
+        return;
     case 6: job = 10; break;
     case 7: job = 11; break;
+    case 16: job = 16; break;
+    case 17: job = 17; break;
     default: return;
     }
     s_aktiv = this;
@@ -618,6 +631,33 @@ void frmErgebnis::Spalte_geklickt(int spalte)
 void frmErgebnis::cmdOK_Click()
 {
     if (modell->anzahl() == 0 || Anwendung == 1 || Anwendung == 2) {
+        accept();
+        return;
+    }
+    if (Anwendung >= 3 && Anwendung <= 5) {
+        // The import, then the icons and the tree read again, and the
+        // folder that was shown shown again (now with what came in).
+        frmmain *haupt = frmmain::Instanz();
+        const QString ordner = haupt ? haupt->aktueller_Ordner() : QString();
+        frmladen::Ausfuehren(7, this);
+        frmladen::Ausfuehren(2, this);
+        frmladen::Ausfuehren(1, this);
+        if (haupt && !ordner.isEmpty())
+            haupt->Ordner_auswaehlen(ordner);
+        accept();
+        return;
+    }
+    if (Anwendung == 16 || Anwendung == 17) {
+        if (markierte_Zeilen().isEmpty())
+            return;
+        cmdOK->setEnabled(false);
+        const int a = Meldung(QStringLiteral("Sollen wirklich alle markierten") + CRLF
+                                  + QStringLiteral("Einträge gelöscht werden?"),
+                              4 + 32, QStringLiteral("Wirklich löschen?"), this);
+        cmdOK->setEnabled(true);
+        if (a != Antwort::Ja)
+            return;
+        frmladen::Ausfuehren(18, this);
         accept();
         return;
     }

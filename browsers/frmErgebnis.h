@@ -26,7 +26,8 @@ public:
     // Opens the window in a mode that fills itself: 6 and 7 (dead links of
     // the current folder or of all folders), modal with the main window
     // disabled until it closes.
-    static void Zeigen(int Modus, QWidget *eltern = nullptr);
+    // Modes 3 and 4 read the path given (favourites folder, bookmark file).
+    static void Zeigen(int Modus, QWidget *eltern = nullptr, const QString &Pfad = {});
     // The search results of the search dialog: mode 1 (current folder) or 2
     // (all folders), modal over `eltern`.
     static void Suche_zeigen(const Suchkriterien &k, int Modus, QWidget *eltern);
@@ -48,6 +49,20 @@ public:
     void alle_Bereiche_durchsuchen();
     void ungueltige_Links_ermitteln(int Fall);
     void markierteEinträge_löschen();
+    // Mode 3: every shortcut below fPfad (job 6).
+    void InetFav();
+    // Mode 4: every link of the bookmark file fPfad (job 8).
+    void Start_NetscapeB_lesen();
+    // Mode 5: the open browser windows (directly, no job).
+    void Webbrowser_Fenster_auflisten();
+    // Modes 16 and 17: the entries of the cache or cookies folder (jobs 16, 17).
+    void Cache_auflisten(bool nurCookies);
+    // Modes 3 to 5, OK: the marked rows into the collection (job 7).
+    void Eintrag_Hinzufügen();
+    // Modes 16 and 17, OK: the marked entries deleted (job 18).
+    void markierte_CookiesCache_löschen();
+    // Modes 3 to 5: a new target folder for the current row.
+    void mZielordner_ändern_Click();
 
     // Row commands.
     void Zeile_oeffnen();

@@ -5,12 +5,15 @@
 #include "core/Ordneroperationen.h"
 #include "core/Sammlung.h"
 #include "core/Sammlungsschutz.h"
+#include "core/Favoriten.h"
 #include "mainwindow/Dialogfabrik.h"
 #include "mainwindow/Fensterintern.h"
 #include "mainwindow/LinklistenModell.h"
+#include "mainwindow/Ordnerdialog.h"
 #include "mainwindow/Listenhelfer.h"
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmladen.h"
+#include "platform/Dateidialoge.h"
 #include "platform/Meldungen.h"
 #include "platform/basis/Plattform.h"
 #include "platform/basis/Starter.h"
@@ -44,13 +47,7 @@ namespace {
 const QStringList &Ausstehende_Befehle()
 {
     static const QStringList namen{
-        QStringLiteral("miexplorer"),
-        QStringLiteral("mNetscape"),
-        QStringLiteral("mgeöffnete_Fenster"),
-        QStringLiteral("mExportInternetExplorer"),
         QStringLiteral("mDrucken"),
-        QStringLiteral("mICOrdner_öffnen"),
-        QStringLiteral("mCookiesOrdner_öffnen"),
         QStringLiteral("mAlleIEFensterschliessen"),
         QStringLiteral("mAlleNoMFensterschliessen"),
         QStringLiteral("mEinstellungen"),
@@ -311,11 +308,16 @@ void frmmain::Menues_aufbauen()
     a = eintrag(mnuFile, QStringLiteral("ö&ffnen..."), "mnuFileOpen", [this] { mnuFileOpen_Click(); });
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     QMenu *import = untermenue(mnuFile, QStringLiteral("&Importieren"), "mnuFilemImportieren");
-    eintrag(import, QStringLiteral("&Internet Explorer  Favoriten"), "miexplorer");
-    eintrag(import, QStringLiteral("&htm/html Dateien z.B. Netscape Bookmarks"), "mNetscape");
-    eintrag(import, QStringLiteral("&geöffnete Webbrowser Fenster"), "mgeöffnete_Fenster");
+    // Every window these commands open opens once the menu's event is over.
+    eintrag(import, QStringLiteral("&Internet Explorer  Favoriten"), "miexplorer",
+            [this] { QTimer::singleShot(0, this, [this] { miexplorer_Click(); }); });
+    eintrag(import, QStringLiteral("&htm/html Dateien z.B. Netscape Bookmarks"), "mNetscape",
+            [this] { QTimer::singleShot(0, this, [this] { mNetscape_Click(); }); });
+    eintrag(import, QStringLiteral("&geöffnete Webbrowser Fenster"), "mgeöffnete_Fenster",
+            [this] { Ergebnis_vormerken(5); });
     QMenu *exportmenue = untermenue(mnuFile, QStringLiteral("&Export"), "mExport");
-    eintrag(exportmenue, QStringLiteral("&Internet Explorer"), "mExportInternetExplorer");
+    eintrag(exportmenue, QStringLiteral("&Internet Explorer"), "mExportInternetExplorer",
+            [this] { QTimer::singleShot(0, this, [this] { mExportInternetExplorer_Click(); }); });
     a = eintrag(mnuFile, QStringLiteral("&speichern unter .."), "mspeichernunter",
                 [this] { mspeichernunter_Click(); });
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -344,11 +346,13 @@ void frmmain::Menues_aufbauen()
     eintrag(favoriten, QStringLiteral("Ordner Inhalt &löschen"), "mFavOrdner_löschen1",
             [this] { Ordnerinhalt_loeschen(1); });
     QMenu *cache = untermenue(mOptionen, QStringLiteral("&Internet Cache"), "mInternetCache");
-    eintrag(cache, QStringLiteral("&Cache in Liste anzeigen"), "mICOrdner_öffnen");
+    eintrag(cache, QStringLiteral("&Cache in Liste anzeigen"), "mICOrdner_öffnen",
+            [this] { Ergebnis_vormerken(16); });
     eintrag(cache, QStringLiteral("Internet Cache & löschen"), "mICOrdner_löschen",
             [this] { Ordnerinhalt_loeschen(2); });
     QMenu *cookies = untermenue(mOptionen, QStringLiteral("&Cookies"), "mCookies");
-    eintrag(cookies, QStringLiteral("&Cookies in Liste anzeigen"), "mCookiesOrdner_öffnen");
+    eintrag(cookies, QStringLiteral("&Cookies in Liste anzeigen"), "mCookiesOrdner_öffnen",
+            [this] { Ergebnis_vormerken(17); });
     eintrag(cookies, QStringLiteral("Cookies & löschen"), "mCookiesOrdner_löschen",
             [this] { Ordnerinhalt_loeschen(3); });
     mOptionen->addSeparator();
@@ -856,4 +860,74 @@ void frmmain::mlvurl_öffnen_Click()
 {
     for (int i : markierte_Datensaetze())
         Url_öffnen(Linkliste.at(i).Url, Linkliste.at(i).Webbrowser);
+}
+
+// ---------------------------------------------------------------- import, export
+
+void frmmain::Ergebnis_vormerken(int Modus, const QString &Pfad)
+{
+    if (!Sammlung_offen_pruefen())
+        return;
+    QTimer::singleShot(0, this, [Modus, Pfad] {
+        if (Dialogfabrik *f = Dialoge::fabrik())
+            f->Ergebnis(Modus, Pfad);
+    });
+}
+
+void frmmain::miexplorer_Click()
+{
+    if (!Sammlung_offen_pruefen())
+        return;
+    const QString ordner = Ordner_waehlen(Spezialordner_Pfad(6),
+                                          QStringLiteral("Bitte wählen Sie den gewünschten Favoritenordner"),
+                                          this);
+    if (!ordner.isEmpty())
+        Ergebnis_vormerken(3, ordner);
+}
+
+void frmmain::mNetscape_Click()
+{
+    if (!Sammlung_offen_pruefen())
+        return;
+    const QString datei = Plattform::dateidialoge().datei_oeffnen(
+        this, QStringLiteral("Öffnen"),
+        QStringLiteral("htm Datei(*.htm)|*.htm|html Datei(*.html)|*.html"), QDir::homePath());
+    if (!datei.isEmpty())
+        Ergebnis_vormerken(4, datei);
+}
+
+void frmmain::mExportInternetExplorer_Click()
+{
+    if (!Sammlung_offen_pruefen())
+        return;
+    const QString ordner = Ordner_waehlen(Spezialordner_Pfad(6),
+                                          QStringLiteral("Bitte wählen Sie den Zielordner"), this);
+    if (ordner.isEmpty())
+        return;
+    m_exportziel = Pfad_mit_Backslash(ordner);
+    m_exportbericht = Exportbericht{};
+    frmladen::Ausfuehren(9, this);
+    // One message at the end, with what was written and what was not.
+    const Exportbericht &b = m_exportbericht;
+    if (!b.abgelehnt.isEmpty()) {
+        Meldung(b.abgelehnt, 48, QStringLiteral("Fehler aufgetreten"), this);
+        return;
+    }
+    QString text = QStringLiteral("%1 Links wurden nach \"%2\" exportiert.")
+                       .arg(b.geschrieben)
+                       .arg(QDir::toNativeSeparators(m_exportziel));
+    if (b.fehlgeschlagen > 0) {
+        text += QStringLiteral("\r\n%1 Links konnten nicht geschrieben werden:\r\n").arg(b.fehlgeschlagen)
+                + QStringList(b.fehler.mid(0, 20)).join(QStringLiteral("\r\n"));
+        if (b.fehler.size() > 20)
+            text += QStringLiteral("\r\n...");
+    }
+    Meldung(text, b.fehlgeschlagen > 0 ? 48 : 64,
+            b.fehlgeschlagen > 0 ? QStringLiteral("Fehler aufgetreten") : QStringLiteral("Export"), this);
+}
+
+void frmmain::Export_Job()
+{
+    m_exportbericht = Favoriten_exportieren(
+        Datenordner(Pfad()), m_exportziel, Pfad(), [] { return frmladen::Instanz().Abbruch; });
 }

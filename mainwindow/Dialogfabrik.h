@@ -42,9 +42,15 @@ public:
     virtual void Suchen() {}
     // The folder search, modal.
     virtual void Ordner_suchen() {}
-    // The results window in a mode that fills itself (6 and 7: dead links of
-    // the current folder or of all folders).
-    virtual void Ergebnis(int Modus) { Q_UNUSED(Modus); }
+    // The results window in a mode that fills itself: 3 favourites of the
+    // folder Pfad, 4 links of the bookmark file Pfad, 5 open browser
+    // windows, 6 and 7 dead links of the current folder or of all folders,
+    // 16 cache, 17 cookies.
+    virtual void Ergebnis(int Modus, const QString &Pfad = {})
+    {
+        Q_UNUSED(Modus);
+        Q_UNUSED(Pfad);
+    }
 };
 
 namespace Dialoge {

@@ -294,6 +294,10 @@ void frmmain::Oberflaeche_aufbauen()
 
 void frmmain::Jobs_registrieren()
 {
+    frmladen::Job_registrieren(9, [] {
+        if (frmmain *f = frmmain::Instanz())
+            f->Export_Job();
+    });
     frmladen::Job_registrieren(1, [] {
         if (frmmain *f = frmmain::Instanz())
             f->Aktualisieren();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Favoriten.h"
 #include "core/Linkeintrag.h"
 #include "mainwindow/cLVHeaderSortIcons.h"
 
@@ -280,6 +281,15 @@ private:
     // question, as a job of the progress window.
     void Ordnerinhalt_loeschen(int Bereich);
     void Ordnerinhalt_Job(int Bereich);
+    // Import and export: the results window in a mode (from a zero-delay
+    // timer), the favourites folder or bookmark file asked for first.
+    void Ergebnis_vormerken(int Modus, const QString &Pfad = {});
+    void miexplorer_Click();
+    void mNetscape_Click();
+    void mExportInternetExplorer_Click();
+    void Export_Job();
+    QString m_exportziel;
+    Exportbericht m_exportbericht;
     // What the emptying job could not do, shown once the progress window
     // has closed.
     QString m_leerungsbericht;

@@ -40,7 +40,7 @@ class Ergebnisfabrik : public Fakedialoge
 {
 public:
     Ergebnisfabrik(Aufrufe *a, QList<int> *modi) : Fakedialoge(a), m_modi(modi) {}
-    void Ergebnis(int Modus) override { *m_modi << Modus; }
+    void Ergebnis(int Modus, const QString &) override { *m_modi << Modus; }
 
 private:
     QList<int> *m_modi;

@@ -164,20 +164,20 @@ private slots:
         QTest::newRow("Datei") << QStringLiteral("mnuFile")
                                << QStringList{QStringLiteral("mnuFileNew|&Neu|Ctrl+N|1"),
                                               QStringLiteral("mnuFileOpen|ö&ffnen...|Ctrl+O|1"),
-                                              QStringLiteral("mnuFilemImportieren|&Importieren||0"),
-                                              QStringLiteral("mExport|&Export||0"),
+                                              QStringLiteral("mnuFilemImportieren|&Importieren||1"),
+                                              QStringLiteral("mExport|&Export||1"),
                                               QStringLiteral("mspeichernunter|&speichern unter ..|Ctrl+S|1"),
                                               QStringLiteral("mDrucken|Drucken||0"),
                                               QStringLiteral("mEnde|&Beenden||1")}
                                << false;
         QTest::newRow("Importieren")
             << QStringLiteral("mnuFilemImportieren")
-            << QStringList{QStringLiteral("miexplorer|&Internet Explorer  Favoriten||0"),
-                           QStringLiteral("mNetscape|&htm/html Dateien z.B. Netscape Bookmarks||0"),
-                           QStringLiteral("mgeöffnete_Fenster|&geöffnete Webbrowser Fenster||0")}
+            << QStringList{QStringLiteral("miexplorer|&Internet Explorer  Favoriten||1"),
+                           QStringLiteral("mNetscape|&htm/html Dateien z.B. Netscape Bookmarks||1"),
+                           QStringLiteral("mgeöffnete_Fenster|&geöffnete Webbrowser Fenster||1")}
             << false;
         QTest::newRow("Export") << QStringLiteral("mExport")
-                                << QStringList{QStringLiteral("mExportInternetExplorer|&Internet Explorer||0")}
+                                << QStringList{QStringLiteral("mExportInternetExplorer|&Internet Explorer||1")}
                                 << false;
         QTest::newRow("Optionen")
             << QStringLiteral("mOptionen")
@@ -200,11 +200,11 @@ private slots:
                                    << false;
         QTest::newRow("Internet Cache")
             << QStringLiteral("mInternetCache")
-            << QStringList{QStringLiteral("mICOrdner_öffnen|&Cache in Liste anzeigen||0"),
+            << QStringList{QStringLiteral("mICOrdner_öffnen|&Cache in Liste anzeigen||1"),
                            QStringLiteral("mICOrdner_löschen|Internet Cache & löschen||1")}
             << false;
         QTest::newRow("Cookies") << QStringLiteral("mCookies")
-                                 << QStringList{QStringLiteral("mCookiesOrdner_öffnen|&Cookies in Liste anzeigen||0"),
+                                 << QStringList{QStringLiteral("mCookiesOrdner_öffnen|&Cookies in Liste anzeigen||1"),
                                                 QStringLiteral("mCookiesOrdner_löschen|Cookies & löschen||1")}
                                  << false;
         QTest::newRow("Ansicht") << QStringLiteral("mnuView")

@@ -15,6 +15,7 @@ struct Aufrufe
     QList<Linkvorgabe> vorgaben;
     QStringList zielordner;   // answers of the picker, taken from the front; none = cancel
     QStringList captions;     // captions the picker was opened with
+    QStringList pfade;        // paths the results window was opened with
     // Runs while the folder search is "open" (where the focus is then).
     std::function<void()> beim_Ordner_suchen;
 };
@@ -56,7 +57,11 @@ public:
         if (m_a->beim_Ordner_suchen)
             m_a->beim_Ordner_suchen();
     }
-    void Ergebnis(int Modus) override { m_a->namen << QStringLiteral("Ergebnis %1").arg(Modus); }
+    void Ergebnis(int Modus, const QString &Pfad = {}) override
+    {
+        m_a->namen << QStringLiteral("Ergebnis %1").arg(Modus);
+        m_a->pfade << Pfad;
+    }
 
 private:
     Aufrufe *m_a;

@@ -1,0 +1,21 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+// Reading a bookmark file in the HTML format browsers export.
+
+struct Lesezeichen
+{
+    QString titel;       // decoded; the URL when the file gives no title
+    QString url;         // decoded, never cut
+    // Target folder as display path: "Bookmarks\" followed by the cleaned
+    // headings the link stands under, each with "\" ("Bookmarks\A\B\").
+    QString zielordner;
+};
+
+// Every link of the file in file order. False with a German reason when
+// the file cannot be read.
+bool Lesezeichendatei_lesen(const QString &datei, QList<Lesezeichen> &links,
+                            QString *fehler = nullptr);
+// The same from text already decoded (tests, the benchmark).
+QList<Lesezeichen> Lesezeichen_aus_Text(const QString &text);
