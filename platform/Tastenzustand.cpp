@@ -1,15 +1,12 @@
 #include "platform/Tastenzustand.h"
 
-#include <QByteArray>
-#include <QGuiApplication>
+#include "platform/X11hilfen.h"
 
 #include <memory>
 
 // Xlib's macros (None, Bool, Status, ...) clash with Qt: its headers come last.
 #ifdef QM_HAVE_X11
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #endif
 
 namespace {
@@ -26,75 +23,6 @@ constexpr quint32 ks_Alt_L = 0xffe9;
 constexpr quint32 ks_Alt_R = 0xffea;
 constexpr quint32 ks_ISO_Level3_Shift = 0xfe03;
 constexpr quint32 ks_F1 = 0xffbe;
-
-#ifdef QM_HAVE_X11
-
-// A window that has gone between two questions makes the server answer with
-// an error; Xlib's default handler would end the program.
-int Fehler_uebergehen(Display *, XErrorEvent *) { return 0; }
-
-class Fehlerschutz
-{
-public:
-    explicit Fehlerschutz(Display *d)
-        : m_d(d)
-        , m_vorher(XSetErrorHandler(Fehler_uebergehen))
-    {
-    }
-    ~Fehlerschutz()
-    {
-        XSync(m_d, False);
-        XSetErrorHandler(m_vorher);
-    }
-    Fehlerschutz(const Fehlerschutz &) = delete;
-    Fehlerschutz &operator=(const Fehlerschutz &) = delete;
-
-private:
-    Display *m_d;
-    XErrorHandler m_vorher;
-};
-
-struct XFreigabe
-{
-    void operator()(unsigned char *p) const
-    {
-        if (p)
-            XFree(p);
-    }
-};
-using XDaten = std::unique_ptr<unsigned char, XFreigabe>;
-
-// One property of a window; false when it is missing or of another type or
-// format.
-bool Eigenschaft_lesen(Display *d, Window w, Atom name, Atom typ, int format, XDaten &daten,
-                       unsigned long &anzahl)
-{
-    Atom echter_typ = 0;
-    int echtes_format = 0;
-    unsigned long rest = 0;
-    unsigned char *roh = nullptr;
-    anzahl = 0;
-    const int status = XGetWindowProperty(d, w, name, 0, 4096, False, typ, &echter_typ,
-                                          &echtes_format, &anzahl, &rest, &roh);
-    daten.reset(roh);
-    if (status != Success || !roh || echter_typ != typ || echtes_format != format) {
-        anzahl = 0;
-        return false;
-    }
-    return true;
-}
-
-Atom Atom_von(Display *d, const char *name) { return XInternAtom(d, name, False); }
-
-QString bis_zur_Null(QString s)
-{
-    const qsizetype null = s.indexOf(QChar(0));
-    if (null >= 0)
-        s.truncate(null);
-    return s;
-}
-
-#endif
 
 } // namespace
 
@@ -121,21 +49,14 @@ QList<quint32> X11Tastenzustand::Tastensymbole(int code)
 
 X11Tastenzustand::X11Tastenzustand()
 {
-#ifdef QM_HAVE_X11
     // Only where an X server is there to ask: under Wayland without
     // XWayland, or headless, the poller rests.
-    if (QGuiApplication::platformName() == QLatin1String("xcb")
-        || !qEnvironmentVariableIsEmpty("DISPLAY"))
-        m_anzeige = XOpenDisplay(nullptr);
-#endif
+    m_anzeige = X11hilfen::Anzeige_oeffnen();
 }
 
 X11Tastenzustand::~X11Tastenzustand()
 {
-#ifdef QM_HAVE_X11
-    if (m_anzeige)
-        XCloseDisplay(static_cast<Display *>(m_anzeige));
-#endif
+    X11hilfen::Anzeige_schliessen(m_anzeige);
 }
 
 bool X11Tastenzustand::verfuegbar() const
@@ -182,59 +103,24 @@ bool X11Tastenzustand::gedrueckt(int code)
 
 QString X11Tastenzustand::vorderes_Fenster()
 {
-#ifdef QM_HAVE_X11
-    auto *d = static_cast<Display *>(m_anzeige);
+    using namespace X11hilfen;
+    void *d = m_anzeige;
     if (!d)
         return {};
     Fehlerschutz schutz(d);
-    const Window wurzel = DefaultRootWindow(d);
-    XDaten daten;
-    unsigned long anzahl = 0;
-    if (!Eigenschaft_lesen(d, wurzel, Atom_von(d, "_NET_ACTIVE_WINDOW"), XA_WINDOW, 32, daten,
-                           anzahl)
-        || anzahl < 1)
+    const unsigned long wurzel = Wurzelfenster(d);
+    const QList<unsigned long> aktiv = Fenster_lesen(d, wurzel, "_NET_ACTIVE_WINDOW");
+    if (aktiv.isEmpty())
         return {};
-    // Format 32 comes as an array of long, whatever the size of long.
-    const Window w = static_cast<Window>(reinterpret_cast<const unsigned long *>(daten.get())[0]);
+    const unsigned long w = aktiv.first();
     if (w == 0 || w == wurzel)
         return {};
 
     // The desktop (the file manager's window behind all others) is no window
     // in front.
-    if (Eigenschaft_lesen(d, w, Atom_von(d, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, daten, anzahl)) {
-        const Atom schreibtisch = Atom_von(d, "_NET_WM_WINDOW_TYPE_DESKTOP");
-        const auto *typen = reinterpret_cast<const unsigned long *>(daten.get());
-        for (unsigned long i = 0; i < anzahl; ++i) {
-            if (static_cast<Atom>(typen[i]) == schreibtisch)
-                return {};
-        }
-    }
-
-    if (Eigenschaft_lesen(d, w, Atom_von(d, "_NET_WM_NAME"), Atom_von(d, "UTF8_STRING"), 8, daten,
-                          anzahl))
-        return bis_zur_Null(QString::fromUtf8(reinterpret_cast<const char *>(daten.get()),
-                                              static_cast<qsizetype>(anzahl)));
-
-    // Older programs set only WM_NAME (Latin-1 or compound text).
-    XTextProperty text{};
-    if (!XGetWMName(d, w, &text) || !text.value)
+    if (Atome_lesen(d, w, "_NET_WM_WINDOW_TYPE").contains(Atom_von(d, "_NET_WM_WINDOW_TYPE_DESKTOP")))
         return {};
-    XDaten textdaten(text.value);
-    if (text.encoding == XA_STRING && text.format == 8)
-        return bis_zur_Null(QString::fromLatin1(reinterpret_cast<const char *>(text.value),
-                                                static_cast<qsizetype>(text.nitems)));
-    char **liste = nullptr;
-    int teile = 0;
-    QString titel;
-    if (Xutf8TextPropertyToTextList(d, &text, &liste, &teile) >= Success && liste) {
-        if (teile > 0 && liste[0])
-            titel = QString::fromUtf8(liste[0]);
-        XFreeStringList(liste);
-    }
-    return bis_zur_Null(titel);
-#else
-    return {};
-#endif
+    return Fenstertitel(d, w);
 }
 
 namespace {

@@ -1,0 +1,130 @@
+#include "core/Browserfenster.h"
+
+#include <QStringList>
+
+namespace {
+
+const QStringList &Mozillaklassen()
+{
+    static const QStringList k{
+        QStringLiteral("navigator"),  QStringLiteral("firefox"),   QStringLiteral("firefox-esr"),
+        QStringLiteral("seamonkey"),  QStringLiteral("librewolf"), QStringLiteral("iceweasel"),
+        QStringLiteral("icecat"),     QStringLiteral("waterfox"),  QStringLiteral("mozilla"),
+        QStringLiteral("netscape"),
+    };
+    return k;
+}
+
+const QStringList &Chromiumklassen()
+{
+    static const QStringList k{
+        QStringLiteral("chromium"),        QStringLiteral("chromium-browser"),
+        QStringLiteral("google-chrome"),   QStringLiteral("google-chrome-beta"),
+        QStringLiteral("google-chrome-unstable"), QStringLiteral("brave-browser"),
+        QStringLiteral("microsoft-edge"),  QStringLiteral("microsoft-edge-beta"),
+        QStringLiteral("microsoft-edge-dev"), QStringLiteral("vivaldi-stable"),
+    };
+    return k;
+}
+
+// The browsers' names after the separator, in the order they are looked
+// for. " - Netscape" before " - Mozilla", as the family's titles have it.
+const QStringList &Mozillanamen()
+{
+    static const QStringList n{QStringLiteral("Netscape"), QStringLiteral("Mozilla"),
+                               QStringLiteral("SeaMonkey"), QStringLiteral("LibreWolf")};
+    return n;
+}
+
+const QStringList &Chromiumnamen()
+{
+    // Edge puts a zero-width space into its name.
+    static const QStringList n{QStringLiteral("Chromium"), QStringLiteral("Google Chrome"),
+                               QStringLiteral("Brave"), QStringLiteral("Microsoft Edge"),
+                               QStringLiteral("Microsoft\u200B Edge"), QStringLiteral("Vivaldi")};
+    return n;
+}
+
+// The first place of " - " + name in the title, with the hyphen, en dash or
+// em dash; -1 when there is none.
+qsizetype Endung_suchen(const QString &titel, const QString &name)
+{
+    qsizetype erste = -1;
+    for (QChar strich : {QChar(u'-'), QChar(u'\u2013'), QChar(u'\u2014')}) {
+        const QString endung = QLatin1Char(' ') + strich + QLatin1Char(' ') + name;
+        const qsizetype i = titel.indexOf(endung);
+        if (i >= 0 && (erste < 0 || i < erste))
+            erste = i;
+    }
+    return erste;
+}
+
+} // namespace
+
+Browserfamilie Familie_von(const QString &instanz, const QString &klasse)
+{
+    for (const QString &name : {klasse, instanz}) {
+        const QString n = name.toLower();
+        if (n.isEmpty())
+            continue;
+        if (Mozillaklassen().contains(n))
+            return Browserfamilie::Mozilla;
+        if (Chromiumklassen().contains(n))
+            return Browserfamilie::Chromium;
+    }
+    return Browserfamilie::Keine;
+}
+
+std::optional<QString> Seitentitel(Browserfamilie familie, const QString &fenstertitel)
+{
+    if (familie == Browserfamilie::Keine || fenstertitel.isEmpty())
+        return std::nullopt;
+    const QStringList &namen = familie == Browserfamilie::Mozilla ? Mozillanamen() : Chromiumnamen();
+    for (const QString &name : namen) {
+        const qsizetype i = Endung_suchen(fenstertitel, name);
+        if (i < 0)
+            continue;
+        if (familie == Browserfamilie::Mozilla && name == QLatin1String("Mozilla")
+            && fenstertitel.contains(QLatin1String("Firefox")))
+            return std::nullopt;
+        return fenstertitel.left(i);
+    }
+    // A window without its browser's name is no page window (a dialog, a
+    // web app): it is not listed.
+    return std::nullopt;
+}
+
+QList<Fensterzeile> Fensterzeilen(const QList<Browserfenster> &fenster, const QString &ordnertext)
+{
+    QList<Fensterzeile> zeilen;
+    for (const Browserfenster &f : fenster) {
+        if (f.verborgen || f.titel.isEmpty())
+            continue;
+        const std::optional<QString> titel = Seitentitel(Familie_von(f.instanz, f.klasse), f.titel);
+        if (!titel)
+            continue;
+        zeilen << Fensterzeile{f.kennung, *titel, f.adresse, ordnertext};
+    }
+    return zeilen;
+}
+
+int Familie_schliessen(Browserfamilie familie, const std::function<QList<Browserfenster>()> &auflisten,
+                       const std::function<void(unsigned long)> &schliessen)
+{
+    if (familie == Browserfamilie::Keine)
+        return 0;
+    const int hoechstens = familie == Browserfamilie::Mozilla ? 3 : 1;
+    int durchgaenge = 0;
+    bool gefunden = true;
+    while (gefunden && durchgaenge < hoechstens) {
+        ++durchgaenge;
+        gefunden = false;
+        for (const Browserfenster &f : auflisten()) {
+            if (f.verborgen || Familie_von(f.instanz, f.klasse) != familie)
+                continue;
+            schliessen(f.kennung);
+            gefunden = true;
+        }
+    }
+    return durchgaenge;
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// Which browser windows the program lists and closes, and what a row shows.
+// Two families: the Mozilla browsers, and the Chromium browsers in the place
+// the program keeps for the other browser.
+enum class Browserfamilie { Keine, Mozilla, Chromium };
+
+// A top-level window as the platform reports it.
+struct Browserfenster
+{
+    unsigned long kennung = 0;
+    QString instanz;     // WM_CLASS instance
+    QString klasse;      // WM_CLASS class
+    QString titel;
+    bool verborgen = false;
+    QString adresse;     // the address bar's text where it can be read
+};
+
+// A listed window: title without the browser's name, address, target folder.
+struct Fensterzeile
+{
+    unsigned long kennung = 0;
+    QString titel;
+    QString url;
+    QString ordnertext;
+};
+
+// The family of a window by its WM_CLASS (class first, then instance;
+// without regard to case).
+Browserfamilie Familie_von(const QString &instanz, const QString &klasse);
+
+// The title a row shows, or nothing when the window is not listed: the part
+// before the family's suffix (" - Mozilla Firefox", " - Chromium", ...; an
+// em or en dash counts as " - "). A Mozilla window whose suffix is
+// " - Mozilla" while "Firefox" is anywhere in its title is not listed.
+std::optional<QString> Seitentitel(Browserfamilie familie, const QString &fenstertitel);
+
+// One row per visible browser window with a title, in the order given.
+QList<Fensterzeile> Fensterzeilen(const QList<Browserfenster> &fenster, const QString &ordnertext);
+
+// Closes every visible window of the family: the Chromium family in one
+// pass; the Mozilla family pass after pass while a pass still finds one of
+// its windows, at most three passes, so a window that refuses to close
+// does not hold the program. Returns the passes made.
+int Familie_schliessen(Browserfamilie familie, const std::function<QList<Browserfenster>()> &auflisten,
+                       const std::function<void(unsigned long)> &schliessen);

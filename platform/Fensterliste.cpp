@@ -1,0 +1,97 @@
+#include "platform/Fensterliste.h"
+
+#include "platform/X11hilfen.h"
+
+#ifdef QM_HAVE_X11
+#include <X11/Xlib.h>
+#endif
+
+X11Fensterliste::X11Fensterliste()
+    : m_anzeige(X11hilfen::Anzeige_oeffnen())
+{
+}
+
+X11Fensterliste::~X11Fensterliste()
+{
+    X11hilfen::Anzeige_schliessen(m_anzeige);
+}
+
+QList<Oberfenster> X11Fensterliste::Fenster()
+{
+    using namespace X11hilfen;
+    void *d = m_anzeige;
+    if (!d)
+        return {};
+    Fehlerschutz schutz(d);
+    const unsigned long wurzel = Wurzelfenster(d);
+    QList<unsigned long> kennungen = Fenster_lesen(d, wurzel, "_NET_CLIENT_LIST_STACKING");
+    // Some window managers keep only the list in the order of mapping.
+    if (kennungen.isEmpty())
+        kennungen = Fenster_lesen(d, wurzel, "_NET_CLIENT_LIST");
+    const unsigned long verborgen = Atom_von(d, "_NET_WM_STATE_HIDDEN");
+    QList<Oberfenster> liste;
+    liste.reserve(kennungen.size());
+    for (unsigned long w : std::as_const(kennungen)) {
+        if (w == 0 || w == wurzel)
+            continue;
+        Oberfenster f;
+        f.kennung = w;
+        const Fensterklasse k = Klasse_lesen(d, w);
+        f.instanz = k.instanz;
+        f.klasse = k.klasse;
+        f.titel = Fenstertitel(d, w);
+        f.verborgen = Atome_lesen(d, w, "_NET_WM_STATE").contains(verborgen);
+        liste << f;
+    }
+    return liste;
+}
+
+void X11Fensterliste::schliessen(unsigned long kennung)
+{
+#ifdef QM_HAVE_X11
+    auto *d = static_cast<Display *>(m_anzeige);
+    if (!d || kennung == 0)
+        return;
+    X11hilfen::Fehlerschutz schutz(d);
+    // EWMH: the request goes to the root window; source indication 2 says
+    // that it comes from a pager-like tool acting for the user.
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = kennung;
+    e.xclient.message_type = XInternAtom(d, "_NET_CLOSE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = CurrentTime;
+    e.xclient.data.l[1] = 2;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(d);
+#else
+    Q_UNUSED(kennung);
+#endif
+}
+
+namespace {
+
+std::unique_ptr<Fensterliste> &fensterliste_platz()
+{
+    static std::unique_ptr<Fensterliste> f;
+    return f;
+}
+
+} // namespace
+
+namespace Plattform {
+
+Fensterliste &fensterliste()
+{
+    auto &f = fensterliste_platz();
+    if (!f)
+        f = std::make_unique<X11Fensterliste>();
+    return *f;
+}
+
+void setze_fensterliste(std::unique_ptr<Fensterliste> f)
+{
+    fensterliste_platz() = std::move(f);
+}
+
+} // namespace Plattform

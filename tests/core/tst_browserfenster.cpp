@@ -1,0 +1,172 @@
+#include "support/Testumgebung.h"
+
+#include "core/Browserfenster.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(Browserfamilie)
+
+class TstBrowserfenster : public QObject
+{
+    Q_OBJECT
+    Testumgebung m_umgebung;
+
+    static Browserfenster fenster(unsigned long k, const QString &klasse, const QString &titel,
+                                  bool verborgen = false)
+    {
+        return Browserfenster{k, klasse.toLower(), klasse, titel, verborgen, {}};
+    }
+
+private slots:
+    void Familie_data()
+    {
+        QTest::addColumn<QString>("instanz");
+        QTest::addColumn<QString>("klasse");
+        QTest::addColumn<Browserfamilie>("familie");
+        QTest::newRow("Firefox heute") << "Navigator" << "firefox" << Browserfamilie::Mozilla;
+        QTest::newRow("Firefox früher") << "Navigator" << "Firefox" << Browserfamilie::Mozilla;
+        QTest::newRow("Firefox ESR") << "Navigator" << "firefox-esr" << Browserfamilie::Mozilla;
+        QTest::newRow("SeaMonkey") << "Navigator" << "SeaMonkey" << Browserfamilie::Mozilla;
+        QTest::newRow("LibreWolf") << "Navigator" << "librewolf" << Browserfamilie::Mozilla;
+        QTest::newRow("nur die Instanz") << "Navigator" << "" << Browserfamilie::Mozilla;
+        QTest::newRow("Chromium") << "chromium" << "Chromium" << Browserfamilie::Chromium;
+        QTest::newRow("Chrome") << "google-chrome" << "Google-chrome" << Browserfamilie::Chromium;
+        QTest::newRow("Chrome-App") << "crx_abcdef" << "Google-chrome" << Browserfamilie::Chromium;
+        QTest::newRow("Brave") << "brave-browser" << "Brave-browser" << Browserfamilie::Chromium;
+        QTest::newRow("Edge") << "microsoft-edge" << "Microsoft-edge" << Browserfamilie::Chromium;
+        QTest::newRow("Terminal") << "xterm" << "XTerm" << Browserfamilie::Keine;
+        QTest::newRow("Thunderbird") << "Mail" << "thunderbird" << Browserfamilie::Keine;
+        QTest::newRow("ohne WM_CLASS") << "" << "" << Browserfamilie::Keine;
+    }
+    void Familie()
+    {
+        QFETCH(QString, instanz);
+        QFETCH(QString, klasse);
+        QFETCH(Browserfamilie, familie);
+        QCOMPARE(Familie_von(instanz, klasse), familie);
+    }
+
+    void Titel_data()
+    {
+        QTest::addColumn<Browserfamilie>("familie");
+        QTest::addColumn<QString>("fenstertitel");
+        QTest::addColumn<bool>("gelistet");
+        QTest::addColumn<QString>("titel");
+        const auto M = Browserfamilie::Mozilla;
+        const auto C = Browserfamilie::Chromium;
+        QTest::newRow("Netscape") << M << "Seite - Netscape" << true << "Seite";
+        QTest::newRow("Netscape auch mit Firefox") << M << "Firefox-Hilfe - Netscape 7" << true
+                                                   << "Firefox-Hilfe";
+        QTest::newRow("Netscape vor Mozilla") << M << "A - Mozilla B - Netscape" << true
+                                              << "A - Mozilla B";
+        QTest::newRow("Mozilla") << M << "Seite - Mozilla" << true << "Seite";
+        QTest::newRow("Mozilla SeaMonkey") << M << "Seite - Mozilla SeaMonkey" << true << "Seite";
+        QTest::newRow("Firefox ausgenommen") << M << "Seite - Mozilla Firefox" << false << "";
+        QTest::newRow("Firefox mit Geviertstrich") << M << "Seite — Mozilla Firefox" << false << "";
+        QTest::newRow("Firefox im Seitentitel") << M << "Firefox lernen - Mozilla" << false << "";
+        QTest::newRow("SeaMonkey") << M << "Seite - SeaMonkey" << true << "Seite";
+        QTest::newRow("LibreWolf Geviertstrich") << M << "Größe — LibreWolf" << true << "Größe";
+        QTest::newRow("ohne Endung") << M << "Bibliothek" << false << "";
+        QTest::newRow("Endung ohne Leerzeichen") << M << "Seite-Mozilla" << false << "";
+        QTest::newRow("Groß und klein zählt") << M << "Seite - mozilla" << false << "";
+        QTest::newRow("leerer Seitentitel") << M << " - Mozilla" << true << "";
+        QTest::newRow("Chromium") << C << "Seite - Chromium" << true << "Seite";
+        QTest::newRow("Chrome") << C << "Neuer Tab - Google Chrome" << true << "Neuer Tab";
+        QTest::newRow("Chrome mit Halbgeviertstrich") << C << "Seite – Google Chrome" << true << "Seite";
+        QTest::newRow("erste Fundstelle") << C << "A - Chromium - B - Chromium" << true << "A";
+        QTest::newRow("Edge mit Nullbreite")
+            << C << QStringLiteral("Seite - Profil 1 - Microsoft\u200B Edge") << true << "Seite - Profil 1";
+        QTest::newRow("Brave") << C << "Suche - Brave" << true << "Suche";
+        QTest::newRow("Firefox gilt nur für Mozilla") << C << "Firefox - Chromium" << true << "Firefox";
+        QTest::newRow("Mozilla-Endung bei Chromium") << C << "Seite - Mozilla" << false << "";
+        QTest::newRow("Chrome-App ohne Endung") << C << "Kalender" << false << "";
+        QTest::newRow("leerer Titel") << C << "" << false << "";
+        QTest::newRow("keine Familie") << Browserfamilie::Keine << "Seite - Chromium" << false << "";
+    }
+    void Titel()
+    {
+        QFETCH(Browserfamilie, familie);
+        QFETCH(QString, fenstertitel);
+        QFETCH(bool, gelistet);
+        QFETCH(QString, titel);
+        const std::optional<QString> t = Seitentitel(familie, fenstertitel);
+        QCOMPARE(t.has_value(), gelistet);
+        if (gelistet)
+            QCOMPARE(*t, titel);
+    }
+
+    void Zeilen()
+    {
+        const QList<Browserfenster> alle{
+            fenster(1, QStringLiteral("firefox"), QStringLiteral("A - SeaMonkey")),
+            fenster(2, QStringLiteral("Chromium"), QStringLiteral("B - Chromium"), true),
+            fenster(3, QStringLiteral("XTerm"), QStringLiteral("C - Chromium")),
+            fenster(4, QStringLiteral("Chromium"), QString()),
+            fenster(5, QStringLiteral("Google-chrome"), QStringLiteral("D - Google Chrome")),
+            fenster(6, QStringLiteral("firefox"), QStringLiteral("E — Mozilla Firefox")),
+        };
+        Browserfenster mitAdresse = fenster(7, QStringLiteral("Chromium"), QStringLiteral("F - Chromium"));
+        mitAdresse.adresse = QStringLiteral("https://example.org/f");
+        QList<Browserfenster> eingabe = alle;
+        eingabe << mitAdresse;
+
+        const QList<Fensterzeile> z = Fensterzeilen(eingabe, QStringLiteral("Bookmarks\\"));
+        QCOMPARE(z.size(), 3);
+        QCOMPARE(z.at(0).kennung, 1ul);
+        QCOMPARE(z.at(0).titel, QStringLiteral("A"));
+        QCOMPARE(z.at(0).url, QString());
+        QCOMPARE(z.at(1).kennung, 5ul);
+        QCOMPARE(z.at(1).titel, QStringLiteral("D"));
+        QCOMPARE(z.at(2).titel, QStringLiteral("F"));
+        QCOMPARE(z.at(2).url, QStringLiteral("https://example.org/f"));
+        for (const Fensterzeile &r : z)
+            QCOMPARE(r.ordnertext, QStringLiteral("Bookmarks\\"));
+    }
+
+    void Schliessen_data()
+    {
+        QTest::addColumn<Browserfamilie>("familie");
+        QTest::addColumn<QList<unsigned long>>("stur");
+        QTest::addColumn<QList<unsigned long>>("anfragen");
+        QTest::addColumn<int>("durchgaenge");
+        const auto M = Browserfamilie::Mozilla;
+        const auto C = Browserfamilie::Chromium;
+        // Windows: 1 firefox, 2 firefox hidden, 3 chromium, 4 xterm, 5 firefox.
+        QTest::newRow("Mozilla, alle gehen") << M << QList<unsigned long>{}
+                                             << QList<unsigned long>{1, 5} << 2;
+        QTest::newRow("Mozilla, einer bleibt") << M << QList<unsigned long>{5}
+                                               << QList<unsigned long>{1, 5, 5, 5} << 3;
+        QTest::newRow("Chromium, ein Durchgang") << C << QList<unsigned long>{3}
+                                                 << QList<unsigned long>{3} << 1;
+        QTest::newRow("keine Familie") << Browserfamilie::Keine << QList<unsigned long>{}
+                                       << QList<unsigned long>{} << 0;
+    }
+    void Schliessen()
+    {
+        QFETCH(Browserfamilie, familie);
+        QFETCH(QList<unsigned long>, stur);
+        QFETCH(QList<unsigned long>, anfragen);
+        QFETCH(int, durchgaenge);
+        QList<Browserfenster> offen{
+            fenster(1, QStringLiteral("firefox"), QStringLiteral("A - Mozilla Firefox")),
+            fenster(2, QStringLiteral("firefox"), QStringLiteral("B - Mozilla Firefox"), true),
+            fenster(3, QStringLiteral("Chromium"), QStringLiteral("C - Chromium")),
+            fenster(4, QStringLiteral("XTerm"), QStringLiteral("D - Mozilla")),
+            // Closed whatever its title: the title rules are for the list.
+            fenster(5, QStringLiteral("firefox"), QString()),
+        };
+        QList<unsigned long> erhalten;
+        const int n = Familie_schliessen(
+            familie, [&] { return offen; },
+            [&](unsigned long k) {
+                erhalten << k;
+                if (!stur.contains(k))
+                    offen.removeIf([k](const Browserfenster &f) { return f.kennung == k; });
+            });
+        QCOMPARE(erhalten, anfragen);
+        QCOMPARE(n, durchgaenge);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBrowserfenster)
+#include "tst_browserfenster.moc"

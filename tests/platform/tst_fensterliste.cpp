@@ -1,0 +1,327 @@
+#include "support/Testumgebung.h"
+
+#include "platform/Fensterliste.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+// The lister runs against a private Xvfb server when the X11 headers and
+// Xvfb are there. Xvfb has no window manager: the test keeps the window
+// list on the root window itself, as a manager would, and takes the close
+// requests a manager would get.
+#if __has_include(<X11/Xlib.h>)
+#define MIT_X11 1
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace x11 {
+
+Window neues_Fenster(Display *d, const char *instanz, const char *klasse)
+{
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+    if (instanz || klasse) {
+        XClassHint h{};
+        h.res_name = const_cast<char *>(instanz ? instanz : "");
+        h.res_class = const_cast<char *>(klasse ? klasse : "");
+        XSetClassHint(d, w, &h);
+    }
+    return w;
+}
+
+void utf8_Name(Display *d, Window w, const QString &name)
+{
+    const QByteArray b = name.toUtf8();
+    XChangeProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False), 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char *>(b.constData()),
+                    int(b.size()));
+}
+
+void Zustand(Display *d, Window w, const QList<const char *> &namen)
+{
+    QList<unsigned long> atome;
+    for (const char *n : namen)
+        atome << XInternAtom(d, n, False);
+    XChangeProperty(d, w, XInternAtom(d, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(atome.constData()), int(atome.size()));
+}
+
+void Liste_setzen(Display *d, const char *eigenschaft, const QList<unsigned long> &fenster)
+{
+    XChangeProperty(d, DefaultRootWindow(d), XInternAtom(d, eigenschaft, False), XA_WINDOW, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char *>(fenster.constData()),
+                    int(fenster.size()));
+}
+
+void Listen_loeschen(Display *d)
+{
+    XDeleteProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CLIENT_LIST_STACKING", False));
+    XDeleteProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CLIENT_LIST", False));
+}
+
+} // namespace x11
+
+#undef Bool
+#undef Status
+#undef None
+#undef Always
+#undef Unsorted
+#undef CursorShape
+#undef KeyPress
+#undef KeyRelease
+#undef FocusIn
+#undef FocusOut
+#undef Expose
+#undef FontChange
+#else
+#define MIT_X11 0
+#endif
+
+namespace {
+
+// DISPLAY for one test; the old value (or its absence) comes back.
+class Anzeigewert
+{
+public:
+    explicit Anzeigewert(const QByteArray &wert)
+        : m_gesetzt(qEnvironmentVariableIsSet("DISPLAY"))
+        , m_alt(qgetenv("DISPLAY"))
+    {
+        if (wert.isEmpty())
+            qunsetenv("DISPLAY");
+        else
+            qputenv("DISPLAY", wert);
+    }
+    ~Anzeigewert()
+    {
+        if (m_gesetzt)
+            qputenv("DISPLAY", m_alt);
+        else
+            qunsetenv("DISPLAY");
+    }
+    Anzeigewert(const Anzeigewert &) = delete;
+    Anzeigewert &operator=(const Anzeigewert &) = delete;
+
+private:
+    bool m_gesetzt;
+    QByteArray m_alt;
+};
+
+QString Beschreibung(const Oberfenster &f)
+{
+    return QStringLiteral("%1|%2|%3|%4").arg(f.instanz, f.klasse, f.titel,
+                                             f.verborgen ? QStringLiteral("verborgen") : QString());
+}
+
+} // namespace
+
+class TstFensterliste : public QObject
+{
+    Q_OBJECT
+    Testumgebung m_umgebung;
+    std::unique_ptr<QProcess> m_xvfb;
+    QByteArray m_anzeige;
+#if MIT_X11
+    Display *m_d = nullptr;  // the test's own connection, playing the window manager
+#endif
+
+    QByteArray private_Anzeige()
+    {
+        if (m_xvfb)
+            return m_anzeige;
+        m_xvfb = std::make_unique<QProcess>();
+        const QString programm = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (programm.isEmpty() || !MIT_X11)
+            return {};
+        m_xvfb->setStandardErrorFile(QProcess::nullDevice());
+        // -displayfd: a free display, its number on standard output once it
+        // accepts connections; -terminate: gone with its last client.
+        m_xvfb->start(programm, {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                 QStringLiteral("-terminate"), QStringLiteral("-nolisten"),
+                                 QStringLiteral("tcp"), QStringLiteral("-screen"),
+                                 QStringLiteral("0"), QStringLiteral("320x240x24")});
+        if (!m_xvfb->waitForStarted(10000))
+            return {};
+        QByteArray ausgabe;
+        while (!ausgabe.contains('\n') && m_xvfb->waitForReadyRead(20000))
+            ausgabe += m_xvfb->readAllStandardOutput();
+        bool ok = false;
+        const int nummer = ausgabe.trimmed().toInt(&ok);
+        if (ok)
+            m_anzeige = ':' + QByteArray::number(nummer);
+#if MIT_X11
+        if (!m_anzeige.isEmpty())
+            m_d = XOpenDisplay(m_anzeige.constData());
+        if (!m_d)
+            m_anzeige.clear();
+#endif
+        return m_anzeige;
+    }
+
+private slots:
+    void cleanupTestCase()
+    {
+#if MIT_X11
+        if (m_d)
+            XCloseDisplay(m_d);
+#endif
+        if (m_xvfb && m_xvfb->state() != QProcess::NotRunning) {
+            m_xvfb->terminate();
+            if (!m_xvfb->waitForFinished(10000)) {
+                m_xvfb->kill();
+                m_xvfb->waitForFinished(10000);
+            }
+        }
+    }
+
+    void Ohne_Anzeige_leer()
+    {
+        const Anzeigewert ohne({});
+        X11Fensterliste liste;
+        QVERIFY(!liste.verfuegbar());
+        QVERIFY(liste.Fenster().isEmpty());
+        liste.schliessen(42);  // nothing to ask, nothing to crash
+    }
+
+    void Austauschbar()
+    {
+        auto fake = std::make_unique<FakeFensterliste>();
+        fake->fenster << Oberfenster{7, QStringLiteral("Navigator"), QStringLiteral("firefox"),
+                                     QStringLiteral("T"), false};
+        FakeFensterliste *f = fake.get();
+        Plattform::setze_fensterliste(std::move(fake));
+        QCOMPARE(&Plattform::fensterliste(), static_cast<Fensterliste *>(f));
+        Plattform::fensterliste().schliessen(7);
+        QCOMPARE(f->geschlossen, QList<unsigned long>{7});
+        QVERIFY(Plattform::fensterliste().Fenster().isEmpty());
+        Plattform::setze_fensterliste(nullptr);
+        QVERIFY(dynamic_cast<X11Fensterliste *>(&Plattform::fensterliste()));
+    }
+
+    void Fenster_unter_X11_data()
+    {
+        QTest::addColumn<QString>("liste");
+        QTest::newRow("Stapelfolge") << QStringLiteral("_NET_CLIENT_LIST_STACKING");
+        QTest::newRow("nur die einfache Liste") << QStringLiteral("_NET_CLIENT_LIST");
+    }
+    void Fenster_unter_X11()
+    {
+#if MIT_X11
+        QFETCH(QString, liste);
+        if (private_Anzeige().isEmpty())
+            QSKIP("kein Xvfb vorhanden");
+        Display *d = m_d;
+        const Window ff = x11::neues_Fenster(d, "Navigator", "firefox");
+        XStoreName(d, ff, "veraltet");
+        x11::utf8_Name(d, ff, QStringLiteral("Größe — Mozilla Firefox"));
+        x11::Zustand(d, ff, {"_NET_WM_STATE_MAXIMIZED_VERT"});
+        const Window cr = x11::neues_Fenster(d, "chromium", "Chromium");
+        XStoreName(d, cr, QStringLiteral("Übersicht - Chromium").toLatin1().constData());
+        const Window klein = x11::neues_Fenster(d, "google-chrome", "Google-chrome");
+        x11::utf8_Name(d, klein, QStringLiteral("Versteckt - Google Chrome"));
+        x11::Zustand(d, klein, {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_HIDDEN"});
+        const Window ohne = x11::neues_Fenster(d, nullptr, nullptr);
+        const Window weg = x11::neues_Fenster(d, "Navigator", "firefox");
+        XDestroyWindow(d, weg);
+        x11::Listen_loeschen(d);
+        x11::Liste_setzen(d, liste.toLatin1().constData(), {ff, cr, weg, klein, ohne});
+        XSync(d, False);
+
+        const Anzeigewert privat(m_anzeige);
+        X11Fensterliste lister;
+        QVERIFY(lister.verfuegbar());
+        const QList<Oberfenster> fenster = lister.Fenster();
+        QStringList erhalten;
+        QList<unsigned long> kennungen;
+        for (const Oberfenster &f : fenster) {
+            erhalten << Beschreibung(f);
+            kennungen << f.kennung;
+        }
+        // The window gone since the list was written has no class and no
+        // title, and stays in the list as the manager gave it: the rules
+        // above pass over it.
+        QCOMPARE(erhalten, (QStringList{QStringLiteral("Navigator|firefox|Größe — Mozilla Firefox|"),
+                                        QStringLiteral("chromium|Chromium|Übersicht - Chromium|"),
+                                        QStringLiteral("|||"),
+                                        QStringLiteral("google-chrome|Google-chrome|Versteckt - Google Chrome|verborgen"),
+                                        QStringLiteral("|||")}));
+        QCOMPARE(kennungen, (QList<unsigned long>{ff, cr, weg, klein, ohne}));
+#else
+        QSKIP("ohne X11-Kopfdateien übersetzt");
+#endif
+    }
+
+    void Ohne_Fensterverwalter_leer()
+    {
+#if MIT_X11
+        if (private_Anzeige().isEmpty())
+            QSKIP("kein Xvfb vorhanden");
+        x11::neues_Fenster(m_d, "Navigator", "firefox");
+        x11::Listen_loeschen(m_d);
+        XSync(m_d, False);
+        const Anzeigewert privat(m_anzeige);
+        X11Fensterliste lister;
+        QVERIFY(lister.verfuegbar());
+        QVERIFY(lister.Fenster().isEmpty());
+#else
+        QSKIP("ohne X11-Kopfdateien übersetzt");
+#endif
+    }
+
+    void Schliessen_unter_X11()
+    {
+#if MIT_X11
+        if (private_Anzeige().isEmpty())
+            QSKIP("kein Xvfb vorhanden");
+        Display *d = m_d;
+        const Window w = x11::neues_Fenster(d, "Navigator", "firefox");
+        // Close requests go to the root window, for its manager: the test
+        // takes that place.
+        XSelectInput(d, DefaultRootWindow(d), SubstructureRedirectMask | SubstructureNotifyMask);
+        XSync(d, False);
+
+        const Anzeigewert privat(m_anzeige);
+        X11Fensterliste lister;
+        lister.schliessen(w);
+
+        XClientMessageEvent nachricht{};
+        // QTRY_VERIFY asks once more at the end: the message is taken once.
+        bool erhalten = false;
+        const auto abholen = [&] {
+            XSync(d, False);
+            XEvent e;
+            while (XCheckTypedEvent(d, ClientMessage, &e)) {
+                if (e.xclient.window == w) {
+                    nachricht = e.xclient;
+                    return true;
+                }
+            }
+            return false;
+        };
+        QTRY_VERIFY(erhalten || (erhalten = abholen()));
+        XSelectInput(d, DefaultRootWindow(d), 0);
+        QCOMPARE(nachricht.message_type, XInternAtom(d, "_NET_CLOSE_WINDOW", False));
+        QCOMPARE(nachricht.format, 32);
+        QCOMPARE(nachricht.data.l[1], 2L);  // a request on the user's behalf
+#else
+        QSKIP("ohne X11-Kopfdateien übersetzt");
+#endif
+    }
+};
+
+// The lister looks at the platform plugin: this test runs without a window
+// system whatever the caller's environment says.
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    TstFensterliste test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_fensterliste.moc"
