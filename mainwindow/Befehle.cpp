@@ -1,6 +1,7 @@
 // The commands of the menu bar, the two pop-up menus and the toolbars.
 #include "mainwindow/frmmain.h"
 
+#include "core/Browserfenster.h"
 #include "core/Dateioperationen.h"
 #include "core/Ordneroperationen.h"
 #include "core/Sammlung.h"
@@ -14,6 +15,7 @@
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmladen.h"
 #include "platform/Dateidialoge.h"
+#include "platform/Fensterliste.h"
 #include "platform/Meldungen.h"
 #include "platform/basis/Plattform.h"
 #include "platform/basis/Starter.h"
@@ -48,8 +50,6 @@ const QStringList &Ausstehende_Befehle()
 {
     static const QStringList namen{
         QStringLiteral("mDrucken"),
-        QStringLiteral("mAlleIEFensterschliessen"),
-        QStringLiteral("mAlleNoMFensterschliessen"),
         QStringLiteral("mEinstellungen"),
         QStringLiteral("Toolbar1/New"),
     };
@@ -356,10 +356,24 @@ void frmmain::Menues_aufbauen()
     eintrag(cookies, QStringLiteral("Cookies & löschen"), "mCookiesOrdner_löschen",
             [this] { Ordnerinhalt_loeschen(3); });
     mOptionen->addSeparator();
+    // The Chromium browsers stand in the other browser's place.
+    const auto Browser_schliessen = [this](Browserfamilie familie) {
+        QTimer::singleShot(0, this, [familie] {
+            Familie_schliessen(
+                familie,
+                [] {
+                    QList<Browserfenster> fenster;
+                    for (const Oberfenster &o : Plattform::fensterliste().Fenster())
+                        fenster << Browserfenster{o.kennung, o.instanz, o.klasse, o.titel, o.verborgen, {}};
+                    return fenster;
+                },
+                [](unsigned long kennung) { Plattform::fensterliste().schliessen(kennung); });
+        });
+    };
     eintrag(mOptionen, QStringLiteral("alle Internet Explorer  Fenster schließen"),
-            "mAlleIEFensterschliessen");
+            "mAlleIEFensterschliessen", [Browser_schliessen] { Browser_schliessen(Browserfamilie::Chromium); });
     eintrag(mOptionen, QStringLiteral("alle Netscape/Mozilla Fenster  schließen"),
-            "mAlleNoMFensterschliessen");
+            "mAlleNoMFensterschliessen", [Browser_schliessen] { Browser_schliessen(Browserfamilie::Mozilla); });
     mOptionen->addSeparator();
     eintrag(mOptionen, QStringLiteral("&erweiterte Einstellungen"), "mEinstellungen");
 

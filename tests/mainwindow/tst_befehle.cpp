@@ -185,8 +185,8 @@ private slots:
                            QStringLiteral("mFavoriten|&Favoriten||1"),
                            QStringLiteral("mInternetCache|&Internet Cache||1"),
                            QStringLiteral("mCookies|&Cookies||1"),
-                           QStringLiteral("mAlleIEFensterschliessen|alle Internet Explorer  Fenster schließen||0"),
-                           QStringLiteral("mAlleNoMFensterschliessen|alle Netscape/Mozilla Fenster  schließen||0"),
+                           QStringLiteral("mAlleIEFensterschliessen|alle Internet Explorer  Fenster schließen||1"),
+                           QStringLiteral("mAlleNoMFensterschliessen|alle Netscape/Mozilla Fenster  schließen||1"),
                            QStringLiteral("mEinstellungen|&erweiterte Einstellungen||0")}
             << false;
         QTest::newRow("ungültige Links")

@@ -1,0 +1,162 @@
+// The results window's list of open browser windows, and the two menu
+// commands that close a browser's windows, against a fake window list.
+#include "browsers/frmErgebnis.h"
+#include "mainwindow/frmmain.h"
+#include "platform/Fensterliste.h"
+#include "support/Fakeplattform.h"
+#include "support/Hauptfenster.h"
+#include "support/Sammlungsbau.h"
+#include "support/Testumgebung.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QTreeView>
+
+#include <optional>
+
+using namespace Sammlungsbau;
+
+namespace {
+
+Oberfenster fenster(unsigned long k, const char *instanz, const char *klasse, const QString &titel,
+                    bool verborgen = false)
+{
+    return Oberfenster{k, QString::fromLatin1(instanz), QString::fromLatin1(klasse), titel, verborgen};
+}
+
+// Bottom to top, as the window manager stacks them.
+QList<Oberfenster> Schreibtisch()
+{
+    return {
+        fenster(1, "Navigator", "firefox", QStringLiteral("Erste - Mozilla Firefox")),
+        fenster(2, "chromium", "Chromium", QStringLiteral("Zweite – Chromium")),
+        fenster(3, "Navigator", "SeaMonkey", QStringLiteral("Dritte - SeaMonkey")),
+        fenster(4, "google-chrome", "Google-chrome", QStringLiteral("Vierte - Google Chrome"), true),
+        fenster(5, "xterm", "XTerm", QStringLiteral("Fünfte - Chromium")),
+        fenster(6, "google-chrome", "Google-chrome", QString()),
+        fenster(7, "Navigator", "firefox", QStringLiteral("Siebte - Mozilla")),
+        fenster(8, "google-chrome", "Google-chrome", QStringLiteral("Achte - Google Chrome")),
+    };
+}
+
+} // namespace
+
+class TstErgebnisFenster : public QObject
+{
+    Q_OBJECT
+    Testumgebung umgebung;
+    std::optional<Fakeplattform> fake;
+    FakeFensterliste *liste = nullptr;
+    QString qkd, daten_, reisen, italien;
+    int zaehler = 0;
+
+private slots:
+    void init()
+    {
+        fake.emplace(umgebung);
+        auto l = std::make_unique<FakeFensterliste>();
+        liste = l.get();
+        Plattform::setze_fensterliste(std::move(l));
+        qkd = anlegen(umgebung.neuer_Ordner(QStringLiteral("s%1").arg(++zaehler)));
+        daten_ = daten(qkd);
+        reisen = ordner(qkd, QStringLiteral("Reisen"));
+        italien = ordner(qkd, QStringLiteral("Reisen/Italien"));
+    }
+    void cleanup() { Plattform::setze_fensterliste(nullptr); }
+
+    void auflisten_data()
+    {
+        QTest::addColumn<QString>("ordner");   // below the data folder; "" the root
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Unterordner") << "Reisen/Italien" << "Bookmarks\\Reisen\\Italien\\";
+        QTest::newRow("Wurzel") << "" << "Bookmarks\\";
+    }
+    void auflisten()
+    {
+        QFETCH(QString, ordner);
+        QFETCH(QString, text);
+        auto f = Hauptfenster_oeffnen({qkd});
+        const QString schluessel = ordner.isEmpty() ? daten_ : Sammlungsbau::ordner(qkd, ordner);
+        QVERIFY(Ordner_anklicken(*f, schluessel));
+        liste->fenster = Schreibtisch();
+
+        frmErgebnis e;
+        e.Anwendung = 5;
+        e.Form_Load();
+        e.Fuellen();
+
+        // Top of the stack first; hidden, foreign, untitled windows and the
+        // Mozilla-named Firefox windows stay out.
+        QStringList titel, urls, ordnertexte, schluessel_;
+        for (int i = 0; i < e.modell->anzahl(); ++i) {
+            titel << e.modell->text(i, 0);
+            urls << e.modell->text(i, 1);
+            ordnertexte << e.modell->text(i, 2);
+            schluessel_ << e.modell->index(i, 0).data(Ergebnisrolle::Ordner).toString();
+        }
+        QCOMPARE(titel, (QStringList{QStringLiteral("Achte"), QStringLiteral("Siebte"),
+                                     QStringLiteral("Dritte"), QStringLiteral("Zweite")}));
+        QCOMPARE(urls, QStringList(4, QString()));
+        QCOMPARE(ordnertexte, QStringList(4, text));
+        // The import files the rows by the folder's key, not by its text.
+        QCOMPARE(schluessel_, QStringList(4, schluessel));
+        QCOMPARE(e.windowTitle(), QStringLiteral("Alle öffenen Webbrowser Fenster [Einträge: 4]"));
+        QCOMPARE(e.lv1->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void auflisten_ohne_Fenster()
+    {
+        auto f = Hauptfenster_oeffnen({qkd});
+        frmErgebnis e;
+        e.Anwendung = 5;
+        e.Form_Load();
+        e.Fuellen();
+        QCOMPARE(e.modell->anzahl(), 0);
+        QCOMPARE(e.windowTitle(), QStringLiteral("Alle öffenen Webbrowser Fenster [Einträge: 0]"));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void schliessen_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QList<unsigned long>>("stur");
+        QTest::addColumn<QList<unsigned long>>("anfragen");
+        QTest::addColumn<QList<unsigned long>>("bleiben");
+        // Hidden windows are neither listed nor closed.
+        QTest::newRow("Chromium-Familie, ein Durchgang")
+            << "mAlleIEFensterschliessen" << QList<unsigned long>{2} << QList<unsigned long>{2, 6, 8}
+            << QList<unsigned long>{1, 2, 3, 4, 5, 7};
+        QTest::newRow("Mozilla-Familie")
+            << "mAlleNoMFensterschliessen" << QList<unsigned long>{} << QList<unsigned long>{1, 3, 7}
+            << QList<unsigned long>{2, 4, 5, 6, 8};
+        QTest::newRow("Mozilla-Familie, ein Fenster will nicht")
+            << "mAlleNoMFensterschliessen" << QList<unsigned long>{3}
+            << QList<unsigned long>{1, 3, 7, 3, 3} << QList<unsigned long>{2, 3, 4, 5, 6, 8};
+    }
+    void schliessen()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QList<unsigned long>, stur);
+        QFETCH(QList<unsigned long>, anfragen);
+        QFETCH(QList<unsigned long>, bleiben);
+        auto f = Hauptfenster_oeffnen({qkd});
+        liste->fenster = Schreibtisch();
+        liste->stur = stur;
+        auto *a = f->findChild<QAction *>(befehl);
+        QVERIFY(a);
+        QVERIFY(a->isEnabled());
+        a->trigger();
+        // The command runs once the menu's event is over.
+        QVERIFY(liste->geschlossen.isEmpty());
+        QTRY_COMPARE(liste->geschlossen, anfragen);
+        QList<unsigned long> offen;
+        for (const Oberfenster &o : std::as_const(liste->fenster))
+            offen << o.kennung;
+        QCOMPARE(offen, bleiben);
+    }
+};
+
+QTEST_MAIN(TstErgebnisFenster)
+#include "tst_ergebnis_fenster.moc"
