@@ -10,11 +10,14 @@ struct Lesezeichen
     QString url;         // decoded, never cut
     // Target folder as display path: "Bookmarks\" followed by the cleaned
     // headings the link stands under, each with "\" ("Bookmarks\A\B\").
+    // "Bookmarks\" stands for the folder the import goes below; no part is
+    // empty, ".", "..", a name of the collection's own files, or holds a
+    // separator or control character.
     QString zielordner;
 };
 
-// Every link of the file in file order. False with a German reason when
-// the file cannot be read.
+// Every link of the file in file order. False, with no links and a German
+// reason, when the file cannot be read (also a pipe or device).
 bool Lesezeichendatei_lesen(const QString &datei, QList<Lesezeichen> &links,
                             QString *fehler = nullptr);
 // The same from text already decoded (tests, the benchmark).
