@@ -1,6 +1,83 @@
 // The results window's lists of cache and cookie entries (modes 16, 17).
 #include "browsers/frmErgebnis.h"
 
-void frmErgebnis::Cache_auflisten(bool) {}
+#include "core/Cacheliste.h"
+#include "core/Dateioperationen.h"
+#include "mainwindow/frmmain.h"
+#include "platform/Meldungen.h"
 
-void frmErgebnis::markierte_CookiesCache_löschen() {}
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+// Shell folder ids of the two folders.
+constexpr int Cacheordner = 32;
+constexpr int Cookieordner = 33;
+
+QString Grundtitel(bool cookies)
+{
+    return cookies ? QStringLiteral("Internet-Explorer Cookies") : QStringLiteral("Internet-Explorer Cache");
+}
+
+// The form the date sort of the list reads back.
+QString Datumstext(const QDateTime &t)
+{
+    return t.isValid() ? t.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : QString();
+}
+
+}  // namespace
+
+void frmErgebnis::Cache_auflisten(bool nurCookies)
+{
+    lv1->setEnabled(false);
+    const QList<Cacheeintrag> eintraege = Cache_einlesen(Spezialordner_Pfad(nurCookies ? Cookieordner : Cacheordner));
+    QList<Ergebniszeile> zeilen;
+    zeilen.reserve(eintraege.size());
+    for (const Cacheeintrag &e : eintraege) {
+        // The columns are the entry, its last access and its last change;
+        // the file the entry stands for is what the delete goes by.
+        Ergebniszeile z;
+        z.ordner = e.datei;
+        z.eintrag.Titel = e.url;
+        z.eintrag.Url = Datumstext(e.zugriff);
+        z.ordnertext = Datumstext(e.aenderung);
+        zeilen << std::move(z);
+    }
+    modell->Zeilen_setzen(std::move(zeilen));
+    lv1->setEnabled(true);
+    Liste_fertig(Grundtitel(nurCookies) + QStringLiteral(" [Einträge: %1]").arg(modell->anzahl()));
+}
+
+void frmErgebnis::markierte_CookiesCache_löschen()
+{
+    QStringList dateien;
+    for (int i : markierte_Zeilen())
+        dateien << modell->zeile(i).ordner;
+    if (dateien.isEmpty())
+        return;
+    const bool cookies = Anwendung == 17;
+    frmmain *haupt = frmmain::Instanz();
+    const Cacheloeschung r = Cache_loeschen(Spezialordner_Pfad(cookies ? Cookieordner : Cacheordner), dateien,
+                                            haupt ? haupt->Pfad() : QString());
+    QString text = r.abgelehnt;
+    if (text.isEmpty() && !r.nicht_geloescht.isEmpty()) {
+        constexpr int hoechstens = 15;
+        QStringList zeilen;
+        for (int i = 0; i < r.nicht_geloescht.size() && i < hoechstens; ++i)
+            zeilen << QDir::toNativeSeparators(r.nicht_geloescht.at(i));
+        if (r.nicht_geloescht.size() > hoechstens)
+            zeilen << QStringLiteral("... und %1 weitere").arg(r.nicht_geloescht.size() - hoechstens);
+        text = QStringLiteral("Diese Einträge konnten nicht gelöscht werden:\r\n") + zeilen.join(QStringLiteral("\r\n"));
+    }
+    if (text.isEmpty())
+        return;
+    // Told once the progress window and this window have gone, not from
+    // inside the job.
+    const QPointer<QWidget> eltern = haupt;
+    const QString titel = Grundtitel(cookies);
+    QTimer::singleShot(0, qApp, [text, titel, eltern] { Meldung(text, 48, titel, eltern.data()); });
+}
