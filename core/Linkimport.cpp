@@ -3,12 +3,15 @@
 #include "core/Dateioperationen.h"
 #include "core/LinksDat.h"
 #include "core/Ordneroperationen.h"
+#include "core/Textcodec.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -170,6 +173,39 @@ QString anlegen(const QString &daten, const QString &echteDaten, const QString &
     return ordner;
 }
 
+// A folder's first records, into a file that must not exist yet: created
+// exclusively (never through a link, never over a file that appeared
+// meanwhile) and without the sync of a save file, as there is no old
+// content to protect. Hundreds of new folders pay that sync otherwise. A
+// failed write takes the file away again.
+bool neu_schreiben(const QString &datei, const Linkliste_t &neue, QString &grund)
+{
+    QString text;
+    for (const Linkeintrag &e : neue) {
+        text += LinksDat::Zeile(e);
+        text += QLatin1String("\r\n");
+    }
+    const QByteArray bytes = Textcodec::kodieren(text, Textcodec::passende_Kodierung(text));
+    QFile f(datei);
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        const int nummer = errno;
+        grund = QStringLiteral("Die Datei \u201E%1\u201C kann nicht angelegt werden: %2")
+                    .arg(QDir::toNativeSeparators(datei), Schreibfehler_Ursache(nummer, f.errorString()));
+        return false;
+    }
+    errno = 0;
+    if (f.write(bytes) != bytes.size()) {
+        const int nummer = errno;
+        grund = QStringLiteral("Die Datei \u201E%1\u201C konnte nicht geschrieben werden: %2")
+                    .arg(QDir::toNativeSeparators(datei), Schreibfehler_Ursache(nummer, f.errorString()));
+        f.close();
+        QFile::remove(datei);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Importbericht Links_importieren(const QString &Datenordner, const QList<Importzeile> &zeilen,
@@ -277,7 +313,8 @@ Importbericht Links_importieren(const QString &Datenordner, const QList<Importze
                     neue << std::move(e);
                 }
                 QString grund;
-                if (LinksDat::anhaengen(datei, neue, &grund))
+                const bool neu = !info.exists() && !info.isSymLink();
+                if (neu ? neu_schreiben(datei, neue, grund) : LinksDat::anhaengen(datei, neue, &grund))
                     bericht.importiert += static_cast<int>(anzahl);
                 else
                     fehler = QStringLiteral("In den Ordner \u201E%1\u201C konnte nichts importiert werden: %2")

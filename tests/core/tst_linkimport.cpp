@@ -265,15 +265,21 @@ private slots:
         for (int i = 0; i < 3; ++i)
             texte << QStringLiteral("v%1|http://v%1.example/|Bookmarks\\Voll\\").arg(i);
         texte << QStringLiteral("g|http://g/|Bookmarks\\Gut\\");
+        // A new file that does not fit is taken away again.
+        for (int i = 0; i < 60; ++i)
+            texte << QStringLiteral("gross%1|http://gross%1.example/|Bookmarks\\Gross\\").arg(i);
         Importbericht r;
         {
             Groessengrenze grenze(alt.size() + 20);
             r = Links_importieren(daten, Zeilen_aus(texte));
         }
         QCOMPARE(r.importiert, 1);
-        QCOMPARE(r.ordner_fehler.size(), 1);
-        QVERIFY(r.ordner_fehler.first().contains(QStringLiteral("Bookmarks\\Voll\\")));
-        QVERIFY(r.ordner_fehler.first().contains(QStringLiteral("3 Links")));
+        QCOMPARE(r.ordner_fehler.size(), 2);
+        QVERIFY(r.ordner_fehler.at(0).contains(QStringLiteral("Bookmarks\\Voll\\")));
+        QVERIFY(r.ordner_fehler.at(0).contains(QStringLiteral("3 Links")));
+        QVERIFY(r.ordner_fehler.at(1).contains(QStringLiteral("Bookmarks\\Gross\\")));
+        QVERIFY(r.ordner_fehler.at(1).contains(QStringLiteral("60 Links")));
+        QVERIFY(!QFileInfo::exists(daten + QStringLiteral("Gross/Links.dat")));
         QCOMPARE(Sammlungsbau::links_lesen(voll), alt);
         Linkliste_t gut;
         QVERIFY(LinksDat::lesen(daten + QStringLiteral("Gut/Links.dat"), gut));
