@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -121,10 +122,14 @@ size_t qHash(const Knoten &k, size_t seed = 0)
     return qHashMulti(seed, quint64(k.geraet), quint64(k.nummer));
 }
 
-// Depth first, names in code-point order. Only real folders are entered,
-// so no link can lead out; a folder seen before (a bind mount of an
-// ancestor) is not entered twice.
-void durchlaufen(const QString &ordner, QSet<Knoten> &besucht, QList<Cacheeintrag> &liste)
+// Hears of a path, its bytes for the system calls and what lstat said.
+using Fund = std::function<void(const QString &, const QByteArray &, const struct stat &)>;
+
+// Depth first, names in code-point order; `fund` hears of every entry that
+// is not a folder. Only real folders are entered, so no link can lead out;
+// a folder seen before (a bind mount of an ancestor) is not entered twice.
+void durchlaufen(const QString &ordner, QSet<Knoten> &besucht,
+                 const Fund &fund)
 {
     QStringList namen;
     QDirIterator it(ordner, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
@@ -134,7 +139,7 @@ void durchlaufen(const QString &ordner, QSet<Knoten> &besucht, QList<Cacheeintra
     }
     std::sort(namen.begin(), namen.end());
     for (const QString &name : namen) {
-        const QString pfad = ordner + QLatin1Char('/') + name;
+        const QString pfad = ordner.endsWith(QLatin1Char('/')) ? ordner + name : ordner + QLatin1Char('/') + name;
         const QByteArray roh = QFile::encodeName(pfad);
         struct stat st;
         if (::lstat(roh.constData(), &st) != 0)
@@ -144,25 +149,28 @@ void durchlaufen(const QString &ordner, QSet<Knoten> &besucht, QList<Cacheeintra
             if (besucht.contains(k))
                 continue;
             besucht.insert(k);
-            durchlaufen(pfad, besucht, liste);
-        } else if (S_ISREG(st.st_mode)) {
-            Cacheeintrag e;
-            e.datei = pfad;
-            e.zugriff = Zeitpunkt(st.st_atim);
-            e.aenderung = Zeitpunkt(st.st_mtim);
-            e.url = eigene_Url(roh, st);
-            if (e.url.isEmpty())
-                e.url = QUrl::fromLocalFile(pfad).toString();
-            liste << std::move(e);
+            durchlaufen(pfad, besucht, fund);
+        } else {
+            fund(pfad, roh, st);
         }
     }
 }
 
-QString ohne_Schraegstrich(QString pfad)
+// Walks the folder (a link to the real folder is fine) unless it is unset,
+// relative or no folder.
+void Ordner_durchlaufen(const QString &ordner,
+                        const Fund &fund)
 {
-    while (pfad.size() > 1 && pfad.endsWith(QLatin1Char('/')))
-        pfad.chop(1);
-    return pfad;
+    if (ordner.isEmpty() || QDir::isRelativePath(ordner))
+        return;
+    QString start = ordner;
+    while (start.size() > 1 && start.endsWith(QLatin1Char('/')))
+        start.chop(1);
+    struct stat st;
+    if (::stat(QFile::encodeName(start).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return;
+    QSet<Knoten> besucht{Knoten{st.st_dev, st.st_ino}};
+    durchlaufen(start, besucht, fund);
 }
 
 Cacheloeschung abgelehnt(const QString &grund)
@@ -231,15 +239,18 @@ Ausgang Eintrag_loeschen(const QString &wurzel, const QString &datei)
 QList<Cacheeintrag> Cache_einlesen(const QString &ordner)
 {
     QList<Cacheeintrag> liste;
-    if (ordner.isEmpty() || QDir::isRelativePath(ordner))
-        return liste;
-    const QString start = ohne_Schraegstrich(ordner);
-    struct stat st;
-    // The chosen folder may itself be a link to the real one.
-    if (::stat(QFile::encodeName(start).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return liste;
-    QSet<Knoten> besucht{Knoten{st.st_dev, st.st_ino}};
-    durchlaufen(start, besucht, liste);
+    Ordner_durchlaufen(ordner, [&liste](const QString &pfad, const QByteArray &roh, const struct stat &st) {
+        if (!S_ISREG(st.st_mode))
+            return;
+        Cacheeintrag e;
+        e.datei = pfad;
+        e.zugriff = Zeitpunkt(st.st_atim);
+        e.aenderung = Zeitpunkt(st.st_mtim);
+        e.url = eigene_Url(roh, st);
+        if (e.url.isEmpty())
+            e.url = QUrl::fromLocalFile(pfad).toString();
+        liste << std::move(e);
+    });
     return liste;
 }
 
@@ -266,4 +277,17 @@ Cacheloeschung Cache_loeschen(const QString &ordner, const QStringList &dateien,
         }
     }
     return r;
+}
+
+Cacheloeschung Cache_leeren(const QString &ordner, const QString &Sammlungspfad)
+{
+    const QString grund = Ordner_pruefen(ordner, Sammlungspfad);
+    if (!grund.isEmpty())
+        return abgelehnt(grund);
+    QStringList dateien;
+    Ordner_durchlaufen(ordner, [&dateien](const QString &pfad, const QByteArray &, const struct stat &st) {
+        if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))
+            dateien << pfad;
+    });
+    return Cache_loeschen(ordner, dateien, Sammlungspfad);
 }

@@ -54,3 +54,8 @@ struct Cacheloeschung
 // collection Sammlungspfad ("" = none open) are refused with nothing touched.
 Cacheloeschung Cache_loeschen(const QString &ordner, const QStringList &dateien,
                               const QString &Sammlungspfad);
+
+// Every regular file and every symbolic link below the folder, deleted as
+// Cache_loeschen deletes them; sub-folders, FIFOs, sockets and devices stay.
+// The folder is guarded the same way.
+Cacheloeschung Cache_leeren(const QString &ordner, const QString &Sammlungspfad);

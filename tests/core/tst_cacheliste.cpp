@@ -312,6 +312,46 @@ private slots:
         QCOMPARE(Inventar(m_aussen), QStringList{"c=63"});
     }
 
+    void leeren_data()
+    {
+        QTest::addColumn<QString>("sammlung");  // "" none open
+        QTest::newRow("frei") << "";
+        QTest::newRow("Ordner hält die Sammlung") << "{C}/samm/Links.qkd";
+    }
+    // Emptying the whole folder: regular files to the trash, links unlinked,
+    // everything else left where it is.
+    void leeren()
+    {
+        QFETCH(QString, sammlung);
+        Testumgebung::datei_schreiben(m_cache + QStringLiteral("/datei.txt"), "x");
+        Testumgebung::datei_schreiben(m_cache + QStringLiteral("/.versteckt"), "v");
+        Testumgebung::datei_schreiben(m_cache + QStringLiteral("/sub/tief.txt"), "t");
+        QDir().mkpath(m_cache + QStringLiteral("/sub/leer"));
+        Testumgebung::datei_schreiben(m_aussen + QStringLiteral("/ziel.txt"), "z");
+        QVERIFY(QFile::link(m_aussen + QStringLiteral("/ziel.txt"), m_cache + QStringLiteral("/link_datei")));
+        QVERIFY(QFile::link(m_aussen, m_cache + QStringLiteral("/sub/link_ordner")));
+        QVERIFY(QFile::link(m_cache + QStringLiteral("/nix"), m_cache + QStringLiteral("/kaputt")));
+        QVERIFY(Rohr_anlegen(m_cache + QStringLiteral("/rohr")));
+        const QString qkd = einsetzen(sammlung);
+        if (!qkd.isEmpty())
+            Sammlungsbau::anlegen(QFileInfo(qkd).absolutePath(), QFileInfo(qkd).completeBaseName());
+        const QStringList vorher = Inventar(m_cache);
+        const QStringList aussen = Inventar(m_aussen);
+
+        const Cacheloeschung r = Cache_leeren(m_cache, qkd);
+        QCOMPARE(Inventar(m_aussen), aussen);
+        if (!qkd.isEmpty()) {
+            QVERIFY(r.abgelehnt.contains(QStringLiteral("Linkdatenbank")));
+            QCOMPARE(Inventar(m_cache), vorher);
+            return;
+        }
+        QVERIFY2(r.abgelehnt.isEmpty(), qPrintable(r.abgelehnt));
+        QCOMPARE(r.geloescht, 6);
+        QVERIFY(r.nicht_geloescht.isEmpty());
+        QCOMPARE(Inventar(m_cache), (QStringList{"rohr|", "sub/", "sub/leer/"}));
+        QCOMPARE(m_korb->weggeworfen.size(), 3);
+    }
+
     void ablehnen_data()
     {
         QTest::addColumn<QString>("ordner");
