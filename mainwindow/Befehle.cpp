@@ -6,6 +6,7 @@
 #include "core/Ordneroperationen.h"
 #include "core/Sammlung.h"
 #include "core/Sammlungsschutz.h"
+#include "core/Cacheliste.h"
 #include "core/Favoriten.h"
 #include "mainwindow/Dialogfabrik.h"
 #include "mainwindow/Fensterintern.h"
@@ -691,7 +692,18 @@ void frmmain::Ordnerinhalt_Job(int Bereich)
     if (Bereich < 1 || Bereich > 3)
         return;
     const QString ordner = Spezialordner_Pfad(Leerbereiche[Bereich].ordnerId);
-    const Ordnerleerung r = Ordnerinhalt_leeren(ordner, Pfad());
+    // The favourites folder loses everything in it; the cache and cookies
+    // lose their entries, the regular files (and links, unlinked), while
+    // sub-folders and anything else stay.
+    Ordnerleerung r;
+    if (Bereich == 1) {
+        r = Ordnerinhalt_leeren(ordner, Pfad());
+    } else {
+        const Cacheloeschung c = Cache_leeren(ordner, Pfad());
+        r.abgelehnt = !c.abgelehnt.isEmpty();
+        r.meldung = c.abgelehnt;
+        r.nicht_geloescht = c.nicht_geloescht;
+    }
     if (r.abgelehnt) {
         m_leerungsbericht = r.meldung.isEmpty()
                                 ? QStringLiteral("Der Ordner \"%1\" wird nicht geleert.")

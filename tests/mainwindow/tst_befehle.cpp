@@ -829,7 +829,15 @@ private slots:
         if (geleert) {
             QCOMPARE(fake->meldungen->aufrufe.size(), 1);
             QVERIFY(fake->korb->weggeworfen.contains(eins));
-            QVERIFY(fake->korb->weggeworfen.contains(ordner + QStringLiteral("/unter")));
+            if (ordnerId == 6) {
+                // The favourites lose their sub-folders with the rest.
+                QVERIFY(fake->korb->weggeworfen.contains(ordner + QStringLiteral("/unter")));
+            } else {
+                // Cache and cookies lose their entries, the files; the
+                // folders they lie in stay.
+                QVERIFY(fake->korb->weggeworfen.contains(zwei));
+                QVERIFY(QFileInfo(ordner + QStringLiteral("/unter")).isDir());
+            }
         } else if (antwort == Antwort::Nein) {
             QCOMPARE(fake->meldungen->aufrufe.size(), 1);
             QVERIFY(fake->korb->weggeworfen.isEmpty());
