@@ -24,6 +24,8 @@ namespace {
 const QString Anzeigewurzel = QStringLiteral("Bookmarks\\");
 const QString Endung = QStringLiteral(".url");
 
+constexpr qint64 Groesste_Verknuepfung = 1 << 20;
+
 enum class Art { fehlt, Datei, Ordner, anderes };
 
 // lstat: a symbolic link is "anderes", never what it points to.
@@ -77,7 +79,10 @@ void Ordner_lesen(const QString &ordner, const QString &anzeige, QList<Favorit> 
     for (const QString &n : std::as_const(dateien)) {
         Favorit f;
         f.titel = n.chopped(Endung.size());
-        f.url = INI_lesen(ordner + n, QStringLiteral("InternetShortcut"), QStringLiteral("URL"));
+        // A shortcut is a few hundred bytes; a huge file of that name is not
+        // read into memory.
+        if (QFileInfo(ordner + n).size() <= Groesste_Verknuepfung)
+            f.url = INI_lesen(ordner + n, QStringLiteral("InternetShortcut"), QStringLiteral("URL"));
         f.zielordner = anzeige;
         ziel << std::move(f);
     }

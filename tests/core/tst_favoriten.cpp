@@ -103,6 +103,9 @@ private slots:
                            "url=nein", "leer/"}
             << Eintraege{{"A", "http://a/", B}, {"b", "http://b/", B}, {"z", "http://z/", B + "Alt\\"},
                          {"x", "http://x/", B + "News\\"}, {"y", "http://y/", B + "News\\Tief\\"}};
+        QTest::newRow("riesige Datei ohne URL")
+            << QStringList{"riesig.url", "klein.url=http://k/"}
+            << Eintraege{{"klein", "http://k/", B}, {"riesig", "", B}};
         QTest::newRow("leere URL gibt trotzdem eine Zeile")
             << QStringList{"k.url=", "Sub/"}
             << Eintraege{{"k", "", B}};
@@ -127,6 +130,9 @@ private slots:
     {
         QFETCH(QStringList, baum);
         QFETCH(Eintraege, erwartet);
+        if (baum.contains(QStringLiteral("riesig.url")))
+            Testumgebung::datei_schreiben(m_fav + "/riesig.url", Verknuepfung("http://riesig/") + QByteArray(1 << 20, ' '));
+        baum.removeAll(QStringLiteral("riesig.url"));
         Testumgebung::datei_schreiben(m_basis + QStringLiteral("/geheim.url"), Verknuepfung(QStringLiteral("http://geheim/")));
         bauen(m_fav, baum);
         QCOMPARE(Als_Liste(Favoriten_einlesen(m_fav)), erwartet);
