@@ -1,6 +1,8 @@
 // The results window's lists of cache and cookie entries (modes 16, 17).
 #include "browsers/frmErgebnis.h"
 
+#include "platform/basis/Spezialordner.h"
+
 #include "core/Cacheliste.h"
 #include "core/Dateioperationen.h"
 #include "mainwindow/frmmain.h"
@@ -33,8 +35,22 @@ QString Datumstext(const QDateTime &t)
 
 void frmErgebnis::Cache_auflisten(bool nurCookies)
 {
+    const QString ordner = Spezialordner_Pfad(nurCookies ? Cookieordner : Cacheordner);
+    // A setting that names the root or the home folder would have the list
+    // walk the whole disk: such a folder is not listed, and the user is told.
+    if (!Spezialordner::darf_geleert_werden(ordner)) {
+        Liste_fertig(Grundtitel(nurCookies) + QStringLiteral(" [Einträge: 0]"));
+        const QPointer<QWidget> eltern = this;
+        const QString text = QStringLiteral("Der Ordner \"%1\" wird nicht als %2 gelesen: er fehlt, ist "
+                                            "das Stammverzeichnis oder der persönliche Ordner.")
+                                 .arg(QDir::toNativeSeparators(ordner),
+                                      nurCookies ? QStringLiteral("Cookie-Ordner") : QStringLiteral("Cache"));
+        const QString titel = Grundtitel(nurCookies);
+        QTimer::singleShot(0, qApp, [text, titel, eltern] { Meldung(text, 48, titel, eltern.data()); });
+        return;
+    }
     lv1->setEnabled(false);
-    const QList<Cacheeintrag> eintraege = Cache_einlesen(Spezialordner_Pfad(nurCookies ? Cookieordner : Cacheordner));
+    const QList<Cacheeintrag> eintraege = Cache_einlesen(ordner);
     QList<Ergebniszeile> zeilen;
     zeilen.reserve(eintraege.size());
     for (const Cacheeintrag &e : eintraege) {

@@ -69,7 +69,10 @@ void Ordner_lesen(const QString &ordner, const QString &anzeige, QList<Favorit> 
     QStringList dateien, unterordner;
     for (const QString &n : namen) {
         const Art a = Art_von(QFile::encodeName(ordner + n));
-        if (a == Art::Datei && n.size() >= Endung.size() && n.endsWith(Endung, Qt::CaseInsensitive))
+        // Listed as "*.url" lists them (any case), taken only where ".url"
+        // stands in that case: an upper-case "X.URL" gives no row.
+        if (a == Art::Datei && n.size() >= Endung.size() && n.endsWith(Endung, Qt::CaseInsensitive)
+            && n.contains(Endung, Qt::CaseSensitive))
             dateien << n;
         else if (a == Art::Ordner)
             unterordner << n;
@@ -78,7 +81,8 @@ void Ordner_lesen(const QString &ordner, const QString &anzeige, QList<Favorit> 
     std::sort(unterordner.begin(), unterordner.end(), Namensfolge);
     for (const QString &n : std::as_const(dateien)) {
         Favorit f;
-        f.titel = n.chopped(Endung.size());
+        // The name is what stands before the first ".url".
+        f.titel = n.left(n.indexOf(Endung, 0, Qt::CaseSensitive));
         // A shortcut is a few hundred bytes; a huge file of that name is not
         // read into memory.
         if (QFileInfo(ordner + n).size() <= Groesste_Verknuepfung)

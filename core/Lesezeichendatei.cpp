@@ -9,6 +9,10 @@
 
 namespace {
 
+// Folder levels a bookmark file may open below the base folder.
+constexpr qsizetype Tiefe_hoechstens = 64;
+
+
 const QString Basis = QStringLiteral("Bookmarks\\");
 
 // ------------------------------------------------------------ entities
@@ -372,7 +376,12 @@ QList<Lesezeichen> Leser::lesen()
                 if (!ebenen.isEmpty())
                     ebenen.removeLast();
             } else {
-                QString neu = ueberschriftOffen ? ordner() + ueberschrift + u'\\' : ordner();
+                // Deeper than any folder tree a disk holds, a heading opens no
+                // further folder: its links stay in the deepest one (a file
+                // of endless nesting must not cost memory with every level).
+                QString neu = ueberschriftOffen && ebenen.size() < Tiefe_hoechstens
+                                  ? ordner() + ueberschrift + u'\\'
+                                  : ordner();
                 ebenen << std::move(neu);
                 ueberschriftOffen = false;
             }

@@ -106,6 +106,11 @@ Ziel planen(const QString &daten, const QString &anzeige, Verzeichnisse &verz, Q
             return abgelehnt(QStringLiteral("ist kein gültiger Pfad."));
         QString sauber = roh;
         Dateiname_bereinigen(sauber);
+        // Control characters become blanks: a name of nothing else would
+        // be a folder nobody can tell apart.
+        if (sauber.trimmed().isEmpty() || sauber.trimmed() == QLatin1String("..")
+            || sauber.trimmed() == QLatin1String("."))
+            return abgelehnt(QStringLiteral("ist kein gültiger Pfad."));
         if (Dateiname_reserviert(roh) || Dateiname_reserviert(sauber))
             return abgelehnt(QStringLiteral("enthält den reservierten Namen \u201E%1\u201C.").arg(sauber));
 

@@ -943,6 +943,7 @@ void frmmain::mExportInternetExplorer_Click()
                        .arg(b.geschrieben)
                        .arg(QDir::toNativeSeparators(m_exportziel));
     if (b.fehlgeschlagen > 0) {
+        text = QStringLiteral("Es sind Fehler beim Kopiervorgang aufgetreten!\r\n") + text;
         text += QStringLiteral("\r\n%1 Links konnten nicht geschrieben werden:\r\n").arg(b.fehlgeschlagen)
                 + QStringList(b.fehler.mid(0, 20)).join(QStringLiteral("\r\n"));
         if (b.fehler.size() > 20)

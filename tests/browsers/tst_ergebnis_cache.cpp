@@ -142,6 +142,28 @@ private slots:
 
     // --------------------------------------------------------------- fill
 
+    void heimWirdNichtGelesen_data()
+    {
+        QTest::addColumn<QString>("wo");
+        QTest::newRow("persönlicher Ordner") << QDir::homePath();
+        QTest::newRow("Wurzel") << QStringLiteral("/");
+        QTest::newRow("fehlt") << QStringLiteral("/gibt/es/nicht");
+    }
+    void heimWirdNichtGelesen()
+    {
+        // A setting naming the home folder or the root would have the list
+        // walk the whole disk: nothing is listed, the user is told.
+        QFETCH(QString, wo);
+        ordner->ordner.insert(32, wo);
+        auto f = Hauptfenster_oeffnen({qkd});
+        frmErgebnis e;
+        fuellen(e, 16);
+        QCOMPARE(e.modell->anzahl(), 0);
+        QVERIFY(e.windowTitle().endsWith(QStringLiteral("[Einträge: 0]")));
+        QTRY_COMPARE(fake->meldungen->aufrufe.size(), 1);
+        QCOMPARE(fake->meldungen->aufrufe[0].stil, 48);
+    }
+
     void fuellen_data()
     {
         QTest::addColumn<int>("modus");

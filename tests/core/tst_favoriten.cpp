@@ -98,11 +98,19 @@ private slots:
         QTest::addColumn<Eintraege>("erwartet");
         const QString B = QStringLiteral("Bookmarks\\");
         QTest::newRow("Ordner und Unterordner, Dateien vor Ordnern, nach Namen")
-            << QStringList{"b.url=http://b/", "A.URL=http://a/", "News/", "News/x.Url=http://x/",
+            << QStringList{"b.url=http://b/", "a.url=http://a/", "News/", "News/x.url=http://x/",
                            "News/Tief/y.url=http://y/", "Alt/z.url=http://z/", "notiz.txt=nein",
                            "url=nein", "leer/"}
-            << Eintraege{{"A", "http://a/", B}, {"b", "http://b/", B}, {"z", "http://z/", B + "Alt\\"},
+            << Eintraege{{"a", "http://a/", B}, {"b", "http://b/", B}, {"z", "http://z/", B + "Alt\\"},
                          {"x", "http://x/", B + "News\\"}, {"y", "http://y/", B + "News\\Tief\\"}};
+        // ".url" counts in exactly that case, and the name ends at the
+        // first one.
+        QTest::newRow("Endung groß geschrieben gibt keine Zeile")
+            << QStringList{"A.URL=http://a/", "x.Url=http://x/", "b.url=http://b/"}
+            << Eintraege{{"b", "http://b/", B}};
+        QTest::newRow("zweimal .url: Name bis zum ersten")
+            << QStringList{"a.url.url=http://a/"}
+            << Eintraege{{"a", "http://a/", B}};
         QTest::newRow("riesige Datei ohne URL")
             << QStringList{"riesig.url", "klein.url=http://k/"}
             << Eintraege{{"klein", "http://k/", B}, {"riesig", "", B}};

@@ -199,6 +199,22 @@ private slots:
         QCOMPARE(l.at(0).titel, QStringLiteral("lang"));
     }
 
+    void tiefe_Verschachtelung()
+    {
+        // Ten thousand nested headings: the path stops at 64 levels, the
+        // links below stay in the deepest one, and the first link keeps its
+        // own folder.
+        QString inhalt = QStringLiteral("<DT><H3>oben</H3>\n<DL><p>\n<DT><A HREF=\"http://oben/\">oben</A>\n");
+        for (int i = 0; i < 10000; ++i)
+            inhalt += QStringLiteral("<DT><H3>t</H3>\n<DL><p>\n");
+        inhalt += QStringLiteral("<DT><A HREF=\"http://tief/\">tief</A>\n");
+        const QList<Lesezeichen> l = Lesezeichen_aus_Text(Datei(inhalt));
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l.at(0).zielordner, QStringLiteral("Bookmarks\\oben\\"));
+        QCOMPARE(l.at(1).zielordner.count(u'\\'), 64);
+        QVERIFY(l.at(1).zielordner.startsWith(QStringLiteral("Bookmarks\\oben\\t\\")));
+    }
+
     // The case that once took quadratic time; here only that every reference
     // is decoded (the time is the benchmark's business).
     void viele_Nummern()

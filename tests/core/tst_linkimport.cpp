@@ -104,6 +104,9 @@ private slots:
         QTest::newRow("..") << keins
             << QStringList{"x|http://x/|Bookmarks\\..\\aussen\\", "y|http://y/|Bookmarks\\A\\..\\..\\aussen\\"}
             << keins << QStringList{"Bookmarks\\..\\aussen\\", "Bookmarks\\A\\..\\..\\aussen\\"} << 0;
+        QTest::newRow("nur Steuerzeichen") << keins
+            << QStringList{QStringLiteral("x|http://x/|Bookmarks\\\x01\x02\\"), QStringLiteral("y|http://y/|Bookmarks\\\x01..\\")}
+            << keins << QStringList{QStringLiteral("Bookmarks\\\x01\x02\\"), QStringLiteral("Bookmarks\\\x01..\\")} << 0;
         QTest::newRow(".") << keins << QStringList{"x|http://x/|Bookmarks\\.\\"} << keins
                            << QStringList{"Bookmarks\\.\\"} << 0;
         QTest::newRow("leerer Teil") << keins << QStringList{"x|http://x/|Bookmarks\\A\\\\B\\"} << keins

@@ -69,7 +69,8 @@ private slots:
             << QStringList{"5 Links wurden nach \"{ZIEL}/\" exportiert."} << alle;
         QTest::newRow("Platte voll")
             << "{ZIEL}" << true << 48 << "Fehler aufgetreten"
-            << QStringList{"4 Links wurden nach", "1 Links konnten nicht geschrieben werden:", "\"Lang\": "}
+            << QStringList{"Es sind Fehler beim Kopiervorgang aufgetreten!", "4 Links wurden nach",
+                           "1 Links konnten nicht geschrieben werden:", "\"Lang\": "}
             << QStringList{"Reisen/", "Reisen/Italien/", "Reisen/Italien/Neapel.url", "Reisen/Rom.url",
                            "Wurzel (2).url", "Wurzel.url"};
         QTest::newRow("in der Sammlung abgelehnt")
