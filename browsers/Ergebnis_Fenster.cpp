@@ -5,6 +5,7 @@
 #include "core/Ordneroperationen.h"
 #include "core/Sammlung.h"
 #include "mainwindow/frmmain.h"
+#include "platform/Adressleser.h"
 #include "platform/Fensterliste.h"
 
 #include <QApplication>
@@ -19,11 +20,18 @@ void frmErgebnis::Webbrowser_Fenster_auflisten()
         ordner = f->aktueller_Ordner();
         ordnertext = Anzeigepfad(Datenordner(f->Pfad()), ordner);
     }
+    const QList<Oberfenster> alle = Plattform::fensterliste().Fenster();
+    // Only the windows that can become rows are worth asking about: each
+    // question goes to another program.
+    QList<Oberfenster> gefragt;
+    for (const Oberfenster &o : alle)
+        if (!o.verborgen && !o.titel.isEmpty() && Familie_von(o.instanz, o.klasse) != Browserfamilie::Keine)
+            gefragt << o;
+    const QHash<unsigned long, QString> adressen =
+        gefragt.isEmpty() ? QHash<unsigned long, QString>() : Plattform::adressleser().Adressen(gefragt);
     QList<Browserfenster> fenster;
-    for (const Oberfenster &o : Plattform::fensterliste().Fenster())
-        // No address: no browser here gives its address bar to other
-        // programs through the window system.
-        fenster << Browserfenster{o.kennung, o.instanz, o.klasse, o.titel, o.verborgen, {}};
+    for (const Oberfenster &o : alle)
+        fenster << Browserfenster{o.kennung, o.instanz, o.klasse, o.titel, o.verborgen, adressen.value(o.kennung)};
     // Top of the stacking order first, as the windows lie on the screen.
     std::reverse(fenster.begin(), fenster.end());
 

@@ -1,6 +1,8 @@
 #include "core/Browserfenster.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+#include <QUrl>
 
 namespace {
 
@@ -94,6 +96,32 @@ std::optional<QString> Seitentitel(Browserfamilie familie, const QString &fenste
     return std::nullopt;
 }
 
+QString Leistenadresse(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.contains(QRegularExpression(QStringLiteral("[\\s\\x00-\\x1f\\x7f]"))))
+        return {};
+    static const QRegularExpression schema(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
+    if (const QRegularExpressionMatch m = schema.match(t); m.hasMatch()) {
+        const QString s = m.captured(1).toLower();
+        if (s == QLatin1String("http") || s == QLatin1String("https") || s == QLatin1String("ftp")
+            || s == QLatin1String("file"))
+            return t;
+        // "example.com:8080/" reads like a scheme, but a port follows.
+        if (!t.mid(m.capturedLength()).contains(QRegularExpression(QStringLiteral("^\\d+([/?#]|$)"))))
+            return {};
+    }
+    // A host: labels of letters, digits and hyphens with at least one dot
+    // (or localhost), an optional port, then the path.
+    static const QRegularExpression host(QStringLiteral(
+        "^(localhost|([\\w-]+\\.)+[\\w-]+|\\[[0-9A-Fa-f:.]+\\])(:\\d+)?([/?#].*)?$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    if (!host.match(t).hasMatch())
+        return {};
+    const QString url = QStringLiteral("http://") + t;
+    return QUrl(url, QUrl::StrictMode).isValid() ? url : QString();
+}
+
 QList<Fensterzeile> Fensterzeilen(const QList<Browserfenster> &fenster, const QString &ordnertext)
 {
     QList<Fensterzeile> zeilen;
@@ -103,7 +131,7 @@ QList<Fensterzeile> Fensterzeilen(const QList<Browserfenster> &fenster, const QS
         const std::optional<QString> titel = Seitentitel(Familie_von(f.instanz, f.klasse), f.titel);
         if (!titel)
             continue;
-        zeilen << Fensterzeile{f.kennung, *titel, f.adresse, ordnertext};
+        zeilen << Fensterzeile{f.kennung, *titel, Leistenadresse(f.adresse), ordnertext};
     }
     return zeilen;
 }

@@ -40,7 +40,15 @@ Browserfamilie Familie_von(const QString &instanz, const QString &klasse);
 // " - Mozilla" while "Firefox" is anywhere in its title is not listed.
 std::optional<QString> Seitentitel(Browserfamilie familie, const QString &fenstertitel);
 
-// One row per visible browser window with a title, in the order given.
+// What an address bar's text gives as a row's URL: an http, https, ftp or
+// file address as it stands; a bare host with or without a path (the
+// browsers hide "https://") with "http://" before it; anything else (a
+// search the user is typing, "about:" pages, the browser's own pages)
+// nothing.
+QString Leistenadresse(const QString &text);
+
+// One row per visible browser window with a title, in the order given; its
+// URL is Leistenadresse() of the window's address.
 QList<Fensterzeile> Fensterzeilen(const QList<Browserfenster> &fenster, const QString &ordnertext);
 
 // Closes every visible window of the family: the Chromium family in one

@@ -3,8 +3,40 @@
 #include "platform/X11hilfen.h"
 
 #ifdef QM_HAVE_X11
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #endif
+
+namespace {
+
+// _NET_WM_PID, a CARDINAL; 0 when it is missing or of another type.
+qint64 Prozess_lesen(void *anzeige, unsigned long fenster)
+{
+#ifdef QM_HAVE_X11
+    auto *d = static_cast<Display *>(anzeige);
+    Atom typ = 0;
+    int format = 0;
+    unsigned long anzahl = 0, rest = 0;
+    unsigned char *daten = nullptr;
+    if (XGetWindowProperty(d, fenster, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &typ,
+                           &format, &anzahl, &rest, &daten)
+        != Success)
+        return 0;
+    qint64 pid = 0;
+    // Format 32 comes as longs, whatever the width of long.
+    if (daten && typ == XA_CARDINAL && format == 32 && anzahl == 1)
+        pid = qint64(*reinterpret_cast<unsigned long *>(daten) & 0xffffffffUL);
+    if (daten)
+        XFree(daten);
+    return pid;
+#else
+    Q_UNUSED(anzeige);
+    Q_UNUSED(fenster);
+    return 0;
+#endif
+}
+
+} // namespace
 
 X11Fensterliste::X11Fensterliste()
     : m_anzeige(X11hilfen::Anzeige_oeffnen())
@@ -41,6 +73,7 @@ QList<Oberfenster> X11Fensterliste::Fenster()
         f.klasse = k.klasse;
         f.titel = Fenstertitel(d, w);
         f.verborgen = Atome_lesen(d, w, "_NET_WM_STATE").contains(verborgen);
+        f.prozess = Prozess_lesen(d, w);
         liste << f;
     }
     return liste;

@@ -12,6 +12,7 @@ struct Oberfenster
     QString klasse;             // WM_CLASS, second part
     QString titel;
     bool verborgen = false;     // minimised or otherwise hidden
+    qint64 prozess = 0;         // _NET_WM_PID; 0 when the window does not say
 };
 
 // The top-level windows of other programs: listed and asked to close.
@@ -26,7 +27,8 @@ public:
     virtual void schliessen(unsigned long kennung) = 0;
 };
 
-// X11/EWMH: _NET_CLIENT_LIST_STACKING, WM_CLASS, _NET_WM_NAME, _NET_WM_STATE
+// X11/EWMH: _NET_CLIENT_LIST_STACKING, WM_CLASS, _NET_WM_NAME, _NET_WM_STATE,
+// _NET_WM_PID
 // and the _NET_CLOSE_WINDOW request. Without an X11 display, or without a
 // window manager that keeps the list, there are no windows.
 class X11Fensterliste : public Fensterliste

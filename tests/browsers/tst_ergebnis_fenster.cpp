@@ -2,14 +2,18 @@
 // commands that close a browser's windows, against a fake window list.
 #include "browsers/frmErgebnis.h"
 #include "mainwindow/frmmain.h"
+#include "core/LinksDat.h"
+#include "platform/Adressleser.h"
 #include "platform/Fensterliste.h"
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
+#include "support/Notausgang.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 
@@ -48,6 +52,7 @@ class TstErgebnisFenster : public QObject
     Testumgebung umgebung;
     std::optional<Fakeplattform> fake;
     FakeFensterliste *liste = nullptr;
+    FakeAdressleser *leser = nullptr;
     QString qkd, daten_, reisen, italien;
     int zaehler = 0;
 
@@ -58,12 +63,19 @@ private slots:
         auto l = std::make_unique<FakeFensterliste>();
         liste = l.get();
         Plattform::setze_fensterliste(std::move(l));
+        auto a = std::make_unique<FakeAdressleser>();
+        leser = a.get();
+        Plattform::setze_adressleser(std::move(a));
         qkd = anlegen(umgebung.neuer_Ordner(QStringLiteral("s%1").arg(++zaehler)));
         daten_ = daten(qkd);
         reisen = ordner(qkd, QStringLiteral("Reisen"));
         italien = ordner(qkd, QStringLiteral("Reisen/Italien"));
     }
-    void cleanup() { Plattform::setze_fensterliste(nullptr); }
+    void cleanup()
+    {
+        Plattform::setze_fensterliste(nullptr);
+        Plattform::setze_adressleser(nullptr);
+    }
 
     void auflisten_data()
     {
@@ -97,13 +109,52 @@ private slots:
         }
         QCOMPARE(titel, (QStringList{QStringLiteral("Achte"), QStringLiteral("Siebte"),
                                      QStringLiteral("Dritte"), QStringLiteral("Zweite")}));
+        // No window here has an address the reader could read.
         QCOMPARE(urls, QStringList(4, QString()));
+        // Only the windows that can become rows were asked about.
+        QCOMPARE(leser->gefragt, (QList<unsigned long>{1, 2, 3, 7, 8}));
         QCOMPARE(ordnertexte, QStringList(4, text));
         // The import files the rows by the folder's key, not by its text.
         QCOMPARE(schluessel_, QStringList(4, schluessel));
         QCOMPARE(e.windowTitle(), QStringLiteral("Alle öffenen Webbrowser Fenster [Einträge: 4]"));
         QCOMPARE(e.lv1->selectionMode(), QAbstractItemView::ExtendedSelection);
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // The address bars' text becomes the rows' URLs where it reads as an
+    // address, and OK files those rows with their URLs.
+    void Adressen_importieren()
+    {
+        auto f = Hauptfenster_oeffnen({qkd});
+        QVERIFY(Ordner_anklicken(*f, italien));
+        liste->fenster = Schreibtisch();
+        leser->adressen = {{2, QStringLiteral("example.org/zwei")},
+                           {3, QStringLiteral("https://example.org/drei")},
+                           {8, QStringLiteral("suche nach etwas")}};
+
+        frmErgebnis e;
+        e.Anwendung = 5;
+        e.Form_Load();
+        e.Fuellen();
+        QStringList urls;
+        for (int i = 0; i < e.modell->anzahl(); ++i)
+            urls << e.modell->text(i, 1);
+        QCOMPARE(urls, (QStringList{QString(), QString(), QStringLiteral("https://example.org/drei"),
+                                    QStringLiteral("http://example.org/zwei")}));
+
+        e.show();
+        e.alles_Markieren();
+        Notausgang notaus;
+        e.cmdOK->click();
+        QVERIFY(!notaus.ausgeloest);
+        // The rows without a URL are left out of the import.
+        Linkliste_t l;
+        LinksDat::lesen(italien + QStringLiteral("Links.dat"), l);
+        QStringList saetze;
+        for (const Linkeintrag &x : std::as_const(l))
+            saetze << x.Titel + QLatin1Char('|') + x.Url;
+        QCOMPARE(saetze, (QStringList{QStringLiteral("Dritte|https://example.org/drei"),
+                                      QStringLiteral("Zweite|http://example.org/zwei")}));
     }
 
     void auflisten_ohne_Fenster()

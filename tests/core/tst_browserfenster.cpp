@@ -107,11 +107,16 @@ private slots:
         };
         Browserfenster mitAdresse = fenster(7, QStringLiteral("Chromium"), QStringLiteral("F - Chromium"));
         mitAdresse.adresse = QStringLiteral("https://example.org/f");
+        // The bar's text counts only where it reads as an address.
+        Browserfenster mitSuche = fenster(8, QStringLiteral("Chromium"), QStringLiteral("G - Chromium"));
+        mitSuche.adresse = QStringLiteral("wetter morgen");
+        Browserfenster ohneSchema = fenster(9, QStringLiteral("firefox"), QStringLiteral("H - SeaMonkey"));
+        ohneSchema.adresse = QStringLiteral("example.net/h");
         QList<Browserfenster> eingabe = alle;
-        eingabe << mitAdresse;
+        eingabe << mitAdresse << mitSuche << ohneSchema;
 
         const QList<Fensterzeile> z = Fensterzeilen(eingabe, QStringLiteral("Bookmarks\\"));
-        QCOMPARE(z.size(), 3);
+        QCOMPARE(z.size(), 5);
         QCOMPARE(z.at(0).kennung, 1ul);
         QCOMPARE(z.at(0).titel, QStringLiteral("A"));
         QCOMPARE(z.at(0).url, QString());
@@ -119,8 +124,43 @@ private slots:
         QCOMPARE(z.at(1).titel, QStringLiteral("D"));
         QCOMPARE(z.at(2).titel, QStringLiteral("F"));
         QCOMPARE(z.at(2).url, QStringLiteral("https://example.org/f"));
+        QCOMPARE(z.at(3).titel, QStringLiteral("G"));
+        QCOMPARE(z.at(3).url, QString());
+        QCOMPARE(z.at(4).url, QStringLiteral("http://example.net/h"));
         for (const Fensterzeile &r : z)
             QCOMPARE(r.ordnertext, QStringLiteral("Bookmarks\\"));
+    }
+
+    void Leiste_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("https") << "https://example.org/a?b=c#d" << "https://example.org/a?b=c#d";
+        QTest::newRow("Schema gross") << "HTTP://Example.org/" << "HTTP://Example.org/";
+        QTest::newRow("ftp") << "ftp://ftp.example.org/pub/" << "ftp://ftp.example.org/pub/";
+        QTest::newRow("file") << "file:///home/a/b.html" << "file:///home/a/b.html";
+        QTest::newRow("Rand") << "  https://example.org/  " << "https://example.org/";
+        QTest::newRow("Host") << "example.org" << "http://example.org";
+        QTest::newRow("Host mit Pfad") << "www.example.org/a/b" << "http://www.example.org/a/b";
+        QTest::newRow("Host mit Port") << "example.org:8080/x" << "http://example.org:8080/x";
+        QTest::newRow("localhost") << "localhost:3000" << "http://localhost:3000";
+        QTest::newRow("Umlaut-Host") << "bücher.example/" << "http://bücher.example/";
+        QTest::newRow("leer") << "" << "";
+        QTest::newRow("Suche") << "wetter morgen" << "";
+        QTest::newRow("ein Wort") << "wetter" << "";
+        QTest::newRow("about") << "about:blank" << "";
+        QTest::newRow("eigene Seite") << "chrome://settings" << "";
+        QTest::newRow("javascript") << "javascript:alert(1)" << "";
+        QTest::newRow("mailto") << "mailto:a@example.org" << "";
+        QTest::newRow("Leerzeichen im Pfad") << "example.org/a b" << "";
+        QTest::newRow("Steuerzeichen") << "https://example.org/\x01" << "";
+        QTest::newRow("Punkt am Ende") << "example." << "";
+    }
+    void Leiste()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, url);
+        QCOMPARE(Leistenadresse(text), url);
     }
 
     void Schliessen_data()

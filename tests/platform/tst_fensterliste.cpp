@@ -221,9 +221,15 @@ private slots:
         x11::Zustand(d, ff, {"_NET_WM_STATE_MAXIMIZED_VERT"});
         const Window cr = x11::neues_Fenster(d, "chromium", "Chromium");
         XStoreName(d, cr, QStringLiteral("Übersicht - Chromium").toLatin1().constData());
+        const long pid = 4242;
+        XChangeProperty(d, cr, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(&pid), 1);
         const Window klein = x11::neues_Fenster(d, "google-chrome", "Google-chrome");
         x11::utf8_Name(d, klein, QStringLiteral("Versteckt - Google Chrome"));
         x11::Zustand(d, klein, {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_HIDDEN"});
+        // A process id of the wrong type is no process id.
+        XChangeProperty(d, klein, XInternAtom(d, "_NET_WM_PID", False), XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>("4243"), 4);
         const Window ohne = x11::neues_Fenster(d, nullptr, nullptr);
         const Window weg = x11::neues_Fenster(d, "Navigator", "firefox");
         XDestroyWindow(d, weg);
@@ -237,9 +243,11 @@ private slots:
         const QList<Oberfenster> fenster = lister.Fenster();
         QStringList erhalten;
         QList<unsigned long> kennungen;
+        QList<qint64> prozesse;
         for (const Oberfenster &f : fenster) {
             erhalten << Beschreibung(f);
             kennungen << f.kennung;
+            prozesse << f.prozess;
         }
         // The window gone since the list was written has no class and no
         // title, and stays in the list as the manager gave it: the rules
@@ -250,6 +258,7 @@ private slots:
                                         QStringLiteral("google-chrome|Google-chrome|Versteckt - Google Chrome|verborgen"),
                                         QStringLiteral("|||")}));
         QCOMPARE(kennungen, (QList<unsigned long>{ff, cr, weg, klein, ohne}));
+        QCOMPARE(prozesse, (QList<qint64>{0, 4242, 0, 0, 0}));
 #else
         QSKIP("ohne X11-Kopfdateien übersetzt");
 #endif
