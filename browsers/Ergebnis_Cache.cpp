@@ -80,15 +80,8 @@ void frmErgebnis::markierte_CookiesCache_löschen()
     const Cacheloeschung r = Cache_loeschen(Spezialordner_Pfad(cookies ? Cookieordner : Cacheordner), dateien,
                                             haupt ? haupt->Pfad() : QString());
     QString text = r.abgelehnt;
-    if (text.isEmpty() && !r.nicht_geloescht.isEmpty()) {
-        constexpr int hoechstens = 15;
-        QStringList zeilen;
-        for (int i = 0; i < r.nicht_geloescht.size() && i < hoechstens; ++i)
-            zeilen << QDir::toNativeSeparators(r.nicht_geloescht.at(i));
-        if (r.nicht_geloescht.size() > hoechstens)
-            zeilen << QStringLiteral("... und %1 weitere").arg(r.nicht_geloescht.size() - hoechstens);
-        text = QStringLiteral("Diese Einträge konnten nicht gelöscht werden:\r\n") + zeilen.join(QStringLiteral("\r\n"));
-    }
+    if (text.isEmpty() && !r.nicht_geloescht.isEmpty())
+        text = Nicht_geloeschte_Eintraege(r.nicht_geloescht);
     if (text.isEmpty())
         return;
     // Told once the progress window and this window have gone, not from

@@ -315,3 +315,15 @@ QString Datei_im_Ordner(const QString &Ordner, const QString &Name)
             return ordner + n;
     return genau;
 }
+
+QString Nicht_geloeschte_Eintraege(const QStringList &Pfade)
+{
+    constexpr int hoechstens = 15;
+    QStringList zeilen;
+    for (int i = 0; i < Pfade.size() && i < hoechstens; ++i)
+        zeilen << QDir::toNativeSeparators(Pfade.at(i));
+    if (Pfade.size() > hoechstens)
+        zeilen << QStringLiteral("... und %1 weitere").arg(Pfade.size() - hoechstens);
+    return QStringLiteral("Diese Einträge konnten nicht gelöscht werden:\r\n")
+           + zeilen.join(QStringLiteral("\r\n"));
+}

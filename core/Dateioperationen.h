@@ -56,3 +56,7 @@ bool Datei_oeffnen(const QString &Pfad);
 // entry whose name matches without regard to case, else the exact name (for
 // creating). Ordner ends with "/".
 QString Datei_im_Ordner(const QString &Ordner, const QString &Name);
+// "Diese Einträge konnten nicht gelöscht werden:" and the paths, one a line
+// in the platform's notation, at most 15 and then how many more: what the
+// commands that delete in a folder tell the user.
+QString Nicht_geloeschte_Eintraege(const QStringList &Pfade);

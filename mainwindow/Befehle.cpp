@@ -713,14 +713,7 @@ void frmmain::Ordnerinhalt_Job(int Bereich)
     }
     if (r.nicht_geloescht.isEmpty())
         return;
-    constexpr int hoechstens = 15;
-    QStringList zeilen;
-    for (int i = 0; i < r.nicht_geloescht.size() && i < hoechstens; ++i)
-        zeilen << QDir::toNativeSeparators(r.nicht_geloescht.at(i));
-    if (r.nicht_geloescht.size() > hoechstens)
-        zeilen << QStringLiteral("... und %1 weitere").arg(r.nicht_geloescht.size() - hoechstens);
-    m_leerungsbericht = QStringLiteral("Diese Einträge konnten nicht gelöscht werden:\r\n")
-                        + zeilen.join(QStringLiteral("\r\n"));
+    m_leerungsbericht = Nicht_geloeschte_Eintraege(r.nicht_geloescht);
 }
 
 void frmmain::mnuHelpmHilfe_Click()

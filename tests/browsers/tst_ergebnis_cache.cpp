@@ -7,6 +7,7 @@
 #include "platform/basis/Plattform.h"
 #include "platform/basis/Spezialordner.h"
 #include "support/Fakedialoge.h"
+#include "support/Ergebnisfenster.h"
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
 #include "support/Notausgang.h"
@@ -48,24 +49,6 @@ QString Eintrag(const QString &pfad, const QByteArray &inhalt, const QDateTime &
         f.setFileTime(aenderung, QFileDevice::FileModificationTime);
     }
     return pfad;
-}
-
-// Runs `aktion` on the modal results window once its list is filled, then
-// closes it if the action left it open.
-void nach_dem_Fuellen(std::function<void(frmErgebnis *)> aktion, bool *getan, int versuche = 2000)
-{
-    QTimer::singleShot(10, qApp, [=] {
-        auto *f = qobject_cast<frmErgebnis *>(QApplication::activeModalWidget());
-        if (!f || !f->windowTitle().contains(QStringLiteral("Einträge"))) {
-            if (versuche > 0)
-                nach_dem_Fuellen(aktion, getan, versuche - 1);
-            return;
-        }
-        *getan = true;
-        aktion(f);
-        if (f->isVisible())
-            f->reject();
-    });
 }
 
 }  // namespace

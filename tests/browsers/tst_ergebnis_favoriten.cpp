@@ -5,6 +5,7 @@
 #include "mainwindow/Dialogfabrik.h"
 #include "mainwindow/frmmain.h"
 #include "support/Fakedialoge.h"
+#include "support/Ergebnisfenster.h"
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
 #include "support/Notausgang.h"
@@ -23,24 +24,6 @@
 using namespace Sammlungsbau;
 
 namespace {
-
-// Runs `aktion` on the modal results window once its caption carries the
-// count, then closes it.
-void nach_dem_Fuellen(std::function<void(frmErgebnis *)> aktion, bool *getan, int versuche = 2000)
-{
-    QTimer::singleShot(10, qApp, [=] {
-        auto *f = qobject_cast<frmErgebnis *>(QApplication::activeModalWidget());
-        if (!f || !f->windowTitle().contains(QStringLiteral("Einträge"))) {
-            if (versuche > 0)
-                nach_dem_Fuellen(aktion, getan, versuche - 1);
-            return;
-        }
-        *getan = true;
-        aktion(f);
-        if (f->isVisible())
-            f->reject();
-    });
-}
 
 void Verknuepfung(const QString &pfad, const QString &url)
 {

@@ -8,6 +8,7 @@
 #include "mainwindow/frmladen.h"
 #include "mainwindow/frmmain.h"
 #include "support/Fakedialoge.h"
+#include "support/Ergebnisfenster.h"
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
 #include "support/Notausgang.h"
@@ -45,25 +46,6 @@ public:
 private:
     QList<int> *m_modi;
 };
-
-// Runs `aktion` on the modal results window once its list is filled (the
-// progress window has closed and the caption carries the count), then
-// closes it if the action left it open.
-void nach_dem_Fuellen(std::function<void(frmErgebnis *)> aktion, bool *getan, int versuche = 2000)
-{
-    QTimer::singleShot(10, qApp, [=] {
-        auto *f = qobject_cast<frmErgebnis *>(QApplication::activeModalWidget());
-        if (!f || !f->windowTitle().contains(QStringLiteral("Einträge"))) {
-            if (versuche > 0)
-                nach_dem_Fuellen(aktion, getan, versuche - 1);
-            return;
-        }
-        *getan = true;
-        aktion(f);
-        if (f->isVisible())
-            f->reject();
-    });
-}
 
 QStringList sichtbare_Eintraege(const frmErgebnis &f)
 {

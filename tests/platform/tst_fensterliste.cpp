@@ -1,3 +1,4 @@
+#include "support/PrivatesX.h"
 #include "support/Testumgebung.h"
 
 #include "platform/Fensterliste.h"
@@ -83,34 +84,6 @@ void Listen_loeschen(Display *d)
 
 namespace {
 
-// DISPLAY for one test; the old value (or its absence) comes back.
-class Anzeigewert
-{
-public:
-    explicit Anzeigewert(const QByteArray &wert)
-        : m_gesetzt(qEnvironmentVariableIsSet("DISPLAY"))
-        , m_alt(qgetenv("DISPLAY"))
-    {
-        if (wert.isEmpty())
-            qunsetenv("DISPLAY");
-        else
-            qputenv("DISPLAY", wert);
-    }
-    ~Anzeigewert()
-    {
-        if (m_gesetzt)
-            qputenv("DISPLAY", m_alt);
-        else
-            qunsetenv("DISPLAY");
-    }
-    Anzeigewert(const Anzeigewert &) = delete;
-    Anzeigewert &operator=(const Anzeigewert &) = delete;
-
-private:
-    bool m_gesetzt;
-    QByteArray m_alt;
-};
-
 QString Beschreibung(const Oberfenster &f)
 {
     return QStringLiteral("%1|%2|%3|%4").arg(f.instanz, f.klasse, f.titel,
@@ -123,7 +96,7 @@ class TstFensterliste : public QObject
 {
     Q_OBJECT
     Testumgebung m_umgebung;
-    std::unique_ptr<QProcess> m_xvfb;
+    PrivatesX m_x;
     QByteArray m_anzeige;
 #if MIT_X11
     Display *m_d = nullptr;  // the test's own connection, playing the window manager
@@ -131,28 +104,9 @@ class TstFensterliste : public QObject
 
     QByteArray private_Anzeige()
     {
-        if (m_xvfb)
+        if (!m_anzeige.isEmpty())
             return m_anzeige;
-        m_xvfb = std::make_unique<QProcess>();
-        const QString programm = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (programm.isEmpty() || !MIT_X11)
-            return {};
-        m_xvfb->setStandardErrorFile(QProcess::nullDevice());
-        // -displayfd: a free display, its number on standard output once it
-        // accepts connections; -terminate: gone with its last client.
-        m_xvfb->start(programm, {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                 QStringLiteral("-terminate"), QStringLiteral("-nolisten"),
-                                 QStringLiteral("tcp"), QStringLiteral("-screen"),
-                                 QStringLiteral("0"), QStringLiteral("320x240x24")});
-        if (!m_xvfb->waitForStarted(10000))
-            return {};
-        QByteArray ausgabe;
-        while (!ausgabe.contains('\n') && m_xvfb->waitForReadyRead(20000))
-            ausgabe += m_xvfb->readAllStandardOutput();
-        bool ok = false;
-        const int nummer = ausgabe.trimmed().toInt(&ok);
-        if (ok)
-            m_anzeige = ':' + QByteArray::number(nummer);
+        m_anzeige = m_x.anzeige(MIT_X11);
 #if MIT_X11
         if (!m_anzeige.isEmpty())
             m_d = XOpenDisplay(m_anzeige.constData());
@@ -169,13 +123,6 @@ private slots:
         if (m_d)
             XCloseDisplay(m_d);
 #endif
-        if (m_xvfb && m_xvfb->state() != QProcess::NotRunning) {
-            m_xvfb->terminate();
-            if (!m_xvfb->waitForFinished(10000)) {
-                m_xvfb->kill();
-                m_xvfb->waitForFinished(10000);
-            }
-        }
     }
 
     void Ohne_Anzeige_leer()
