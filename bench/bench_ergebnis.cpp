@@ -1,5 +1,6 @@
 // The results window filled from a search over a big collection: 5,000
 // folders, 100,000 links; the search over all folders and the rows shown.
+#include "Ergebnismessung.h"
 #include <benchmark/benchmark.h>
 
 #include "bench/Bankdaten.h"
@@ -70,21 +71,8 @@ void BM_Ergebnis_alle_Ordner(benchmark::State &state)
     Suchkriterien k;
     k.text = state.range(0) == 0 ? QStringLiteral("e") : QStringLiteral("köln");
     k.felder = {{true, true, true}};
-    int zeilen = 0;
-    for (auto _ : state) {
-        frmErgebnis e;
-        e.Anwendung = 2;
-        e.Suche = k;
-        e.Form_Load();
-        e.show();
-        e.alle_Bereiche_durchsuchen();
-        QApplication::processEvents();
-        zeilen = e.modell->anzahl();
-        state.PauseTiming();
-        e.hide();
-        state.ResumeTiming();
-    }
-    state.counters["Zeilen"] = zeilen;
+    Ergebnis_messen(state, 2, [&k](frmErgebnis &e) { e.Suche = k; },
+                    [](frmErgebnis &e) { e.alle_Bereiche_durchsuchen(); });
 }
 BENCHMARK(BM_Ergebnis_alle_Ordner)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,6 +1,7 @@
 // Reading a bookmark file: 20,000 links in 500 folders as browsers export
 // them, read alone and read and shown in the results window; and a file
 // whose titles are written as numeric references throughout.
+#include "Ergebnismessung.h"
 #include <benchmark/benchmark.h>
 
 #include "bench/Bankdaten.h"
@@ -125,21 +126,8 @@ void BM_Lesezeichen_anzeigen(benchmark::State &state)
         state.SkipWithError("Datei konnte nicht angelegt werden");
         return;
     }
-    int zeilen = 0;
-    for (auto _ : state) {
-        frmErgebnis e;
-        e.Anwendung = 4;
-        e.fPfad = pfad;
-        e.Form_Load();
-        e.show();
-        e.Start_NetscapeB_lesen();
-        QApplication::processEvents();
-        zeilen = e.modell->anzahl();
-        state.PauseTiming();
-        e.hide();
-        state.ResumeTiming();
-    }
-    state.counters["Zeilen"] = zeilen;
+    Ergebnis_messen(state, 4, [&pfad](frmErgebnis &e) { e.fPfad = pfad; },
+                    [](frmErgebnis &e) { e.Start_NetscapeB_lesen(); });
 }
 BENCHMARK(BM_Lesezeichen_anzeigen)->Unit(benchmark::kMillisecond)->Iterations(5);
 

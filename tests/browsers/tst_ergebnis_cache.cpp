@@ -64,21 +64,9 @@ class TestErgebnisCache : public QObject
     QString qkd, cache, cookies;
     int zaehler = 0;
 
-    static QStringList Spalte(const frmErgebnis &e, int spalte)
-    {
-        QStringList r;
-        for (int i = 0; i < e.modell->anzahl(); ++i)
-            r << e.modell->text(i, spalte);
-        return r;
-    }
+    static QStringList Spalte(const frmErgebnis &e, int spalte = 0) { return Ergebnisspalte(e, spalte); }
 
-    static void markieren(frmErgebnis &e, const QList<int> &zeilen)
-    {
-        e.lv1->clearSelection();
-        for (int z : zeilen)
-            e.lv1->selectionModel()->select(e.modell->index(z, 0),
-                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
+    static void markieren(frmErgebnis &e, const QList<int> &zeilen) { Ergebniszeilen_markieren(e, zeilen); }
 
     static void fuellen(frmErgebnis &e, int modus)
     {

@@ -6,6 +6,7 @@
 #include "mainwindow/Dialogfabrik.h"
 #include "mainwindow/frmmain.h"
 #include "support/Fakedialoge.h"
+#include "support/Ergebnisfenster.h"
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
 #include "support/Notausgang.h"
@@ -48,13 +49,7 @@ class TestErgebnisImport : public QObject
         e.lv1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     }
 
-    static void markieren(frmErgebnis &e, const QList<int> &zeilen)
-    {
-        e.lv1->clearSelection();
-        for (int z : zeilen)
-            e.lv1->selectionModel()->select(e.modell->index(z, 0),
-                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
+    static void markieren(frmErgebnis &e, const QList<int> &zeilen) { Ergebniszeilen_markieren(e, zeilen); }
 
     static QStringList Spalte(const frmErgebnis &e, int spalte)
     {

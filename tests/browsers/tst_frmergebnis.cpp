@@ -93,21 +93,9 @@ class TestFrmErgebnis : public QObject
             e.ungueltige_Links_ermitteln(modus - 5);
     }
 
-    static QStringList Zeilen(const frmErgebnis &e, int spalte = 0)
-    {
-        QStringList r;
-        for (int i = 0; i < e.modell->anzahl(); ++i)
-            r << e.modell->text(i, spalte);
-        return r;
-    }
+    static QStringList Zeilen(const frmErgebnis &e, int spalte = 0) { return Ergebnisspalte(e, spalte); }
 
-    static void markieren(frmErgebnis &e, const QList<int> &zeilen)
-    {
-        e.lv1->clearSelection();
-        for (int z : zeilen)
-            e.lv1->selectionModel()->select(e.modell->index(z, 0),
-                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
+    static void markieren(frmErgebnis &e, const QList<int> &zeilen) { Ergebniszeilen_markieren(e, zeilen); }
 
 private slots:
     void init()

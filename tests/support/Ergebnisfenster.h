@@ -1,7 +1,11 @@
 #pragma once
+#include "browsers/Ergebnismodell.h"
 #include "browsers/frmErgebnis.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
+#include <QStringList>
+#include <QTreeView>
 #include <QTimer>
 
 #include <functional>
@@ -26,4 +30,22 @@ inline void nach_dem_Fuellen(std::function<void(frmErgebnis *)> aktion, bool *ge
         if (f->isVisible())
             f->reject();
     });
+}
+
+// The texts of one column, row by row.
+inline QStringList Ergebnisspalte(const frmErgebnis &e, int spalte = 0)
+{
+    QStringList r;
+    for (int i = 0; i < e.modell->anzahl(); ++i)
+        r << e.modell->text(i, spalte);
+    return r;
+}
+
+// Marks exactly these rows, as the user would with the mouse.
+inline void Ergebniszeilen_markieren(frmErgebnis &e, const QList<int> &zeilen)
+{
+    e.lv1->clearSelection();
+    for (int z : zeilen)
+        e.lv1->selectionModel()->select(e.modell->index(z, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
