@@ -1,4 +1,4 @@
-#include "browsers/Fensterfabrik.h"
+#include "app/Programmfabrik.h"
 #include "mainwindow/frmmain.h"
 #include "platform/Vordergrund.h"
 #include "platform/basis/Einzelinstanz.h"
@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     if (instanz.andere_Instanz_laeuft())
         return 0;
 
-    Dialoge::setze_fabrik(new Fensterfabrik);
+    Dialoge::setze_fabrik(new Programmfabrik);
 
     frmmain fenster;
     // A later start brings this one to the front: while loading that is the

@@ -1,6 +1,8 @@
 #include "dialogs/Standarddialoge.h"
 
 #include "core/Sammlung.h"
+#include "dialogs/frmBrowser.h"
+#include "dialogs/frmEinstellungen.h"
 #include "dialogs/frmINFO.h"
 #include "dialogs/frmLink.h"
 #include "dialogs/frmOrdner.h"
@@ -21,6 +23,18 @@ void Standarddialoge::Info()
     frmINFO f;
     f.Info = true;
     f.Zeigen();
+}
+
+void Standarddialoge::Einstellungen()
+{
+    frmEinstellungen f(frmmain::Instanz());
+    f.exec();
+}
+
+void Standarddialoge::Browser_hinzufuegen()
+{
+    frmBrowser f(frmmain::Instanz());
+    f.exec();
 }
 
 frmLink &Standarddialoge::Link_zum_Hinzufuegen(const Linkvorgabe &v)

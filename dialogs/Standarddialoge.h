@@ -13,6 +13,8 @@ public:
     void Link_aendern() override;
     void Ordnerverwaltung(bool hinzufuegen) override;
     QString Zielordner_waehlen(const QString &caption) override;
+    void Einstellungen() override;
+    void Browser_hinzufuegen() override;
 
     // The link dialog prepared as the main window opens it, not yet shown:
     // for a new link, and for the selected link (null when none is selected).

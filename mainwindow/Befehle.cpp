@@ -49,11 +49,7 @@ namespace {
 // buttons are named "<toolbar>/<key>", since both toolbars have a "New".
 const QStringList &Ausstehende_Befehle()
 {
-    static const QStringList namen{
-        QStringLiteral("mDrucken"),
-        QStringLiteral("mEinstellungen"),
-        QStringLiteral("Toolbar1/New"),
-    };
+    static const QStringList namen;
     return namen;
 }
 
@@ -273,8 +269,13 @@ void frmmain::Symbolleisten_aufbauen()
 
 void frmmain::Toolbar1_ButtonClick(int Index)
 {
+    if (Index == 1) {
+        if (auto *f = Dialoge::fabrik())
+            f->Browser_hinzufuegen();
+        return;
+    }
     if (Index != 2)
-        return;  // "New": the browser dialog, not part of the program yet
+        return;
     const int wahl = Combo1->currentIndex();
     if (wahl < 0 || Combo1->currentText().isEmpty())
         return;
@@ -323,7 +324,12 @@ void frmmain::Menues_aufbauen()
                 [this] { mspeichernunter_Click(); });
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuFile->addSeparator();
-    eintrag(mnuFile, QStringLiteral("Drucken"), "mDrucken");
+    eintrag(mnuFile, QStringLiteral("Drucken"), "mDrucken", [this] {
+        if (!Sammlung_offen_pruefen())
+            return;
+        if (auto *f = Dialoge::fabrik())
+            f->Drucken();
+    });
     mnuFile->addSeparator();
     eintrag(mnuFile, QStringLiteral("&Beenden"), "mEnde", [this] { close(); });
 
@@ -376,7 +382,13 @@ void frmmain::Menues_aufbauen()
     eintrag(mOptionen, QStringLiteral("alle Netscape/Mozilla Fenster  schließen"),
             "mAlleNoMFensterschliessen", [Browser_schliessen] { Browser_schliessen(Browserfamilie::Mozilla); });
     mOptionen->addSeparator();
-    eintrag(mOptionen, QStringLiteral("&erweiterte Einstellungen"), "mEinstellungen");
+    eintrag(mOptionen, QStringLiteral("&erweiterte Einstellungen"), "mEinstellungen", [this] {
+        // Opened once the menu's event is over, like every modal window here.
+        QTimer::singleShot(0, this, [] {
+            if (auto *f = Dialoge::fabrik())
+                f->Einstellungen();
+        });
+    });
 
     QMenu *mnuView = hauptmenue(leiste, QStringLiteral("&Ansicht"), "mnuView");
     mnuViewToolbar = eintrag(mnuView, QStringLiteral("&Symbolleiste"), "mnuViewToolbar",

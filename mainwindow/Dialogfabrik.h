@@ -51,6 +51,14 @@ public:
         Q_UNUSED(Modus);
         Q_UNUSED(Pfad);
     }
+    // The settings dialog ("erweiterte Einstellungen"), modal; it opens
+    // without a collection too (then only the program settings apply).
+    virtual void Einstellungen() {}
+    // The browser dialog ("Web-Browser hinzufügen"), modal.
+    virtual void Browser_hinzufuegen() {}
+    // The print dialog, modeless over the main window (an open one comes to
+    // the front). The main window opens it only with a collection open.
+    virtual void Drucken() {}
 };
 
 namespace Dialoge {

@@ -167,7 +167,7 @@ private slots:
                                               QStringLiteral("mnuFilemImportieren|&Importieren||1"),
                                               QStringLiteral("mExport|&Export||1"),
                                               QStringLiteral("mspeichernunter|&speichern unter ..|Ctrl+S|1"),
-                                              QStringLiteral("mDrucken|Drucken||0"),
+                                              QStringLiteral("mDrucken|Drucken||1"),
                                               QStringLiteral("mEnde|&Beenden||1")}
                                << false;
         QTest::newRow("Importieren")
@@ -187,7 +187,7 @@ private slots:
                            QStringLiteral("mCookies|&Cookies||1"),
                            QStringLiteral("mAlleIEFensterschliessen|alle Internet Explorer  Fenster schließen||1"),
                            QStringLiteral("mAlleNoMFensterschliessen|alle Netscape/Mozilla Fenster  schließen||1"),
-                           QStringLiteral("mEinstellungen|&erweiterte Einstellungen||0")}
+                           QStringLiteral("mEinstellungen|&erweiterte Einstellungen||1")}
             << false;
         QTest::newRow("ungültige Links")
             << QStringLiteral("mungueltigeLinksH")
@@ -340,9 +340,44 @@ private slots:
         QCOMPARE(f->Toolbar1Buttons[2]->objectName(), QStringLiteral("Delete"));
         QVERIFY(f->Browserleiste->actions().contains(f->Toolbar1Buttons[1]));
         QVERIFY(f->Browserleiste->actions().contains(f->Toolbar1Buttons[2]));
-        // The browser dialog is not part of the program yet.
-        QVERIFY(!f->Toolbar1Buttons[1]->isEnabled());
+        QVERIFY(f->Toolbar1Buttons[1]->isEnabled());
         QVERIFY(f->Toolbar1Buttons[2]->isEnabled());
+        f->Toolbar1Buttons[1]->trigger();
+        QCOMPARE(aufrufe.namen, QStringList{QStringLiteral("Browser_hinzufuegen")});
+    }
+
+    // The settings dialog opens with or without a collection (without one it
+    // changes only the program settings); printing needs a collection and
+    // says so when there is none.
+    void Dialogbefehle_data()
+    {
+        QTest::addColumn<QString>("eintrag");
+        QTest::addColumn<bool>("mitSammlung");
+        QTest::addColumn<QString>("dialog");  // "" = the message, no dialog
+        QTest::newRow("Einstellungen") << QStringLiteral("mEinstellungen") << true << QStringLiteral("Einstellungen");
+        QTest::newRow("Einstellungen ohne Sammlung") << QStringLiteral("mEinstellungen") << false << QStringLiteral("Einstellungen");
+        QTest::newRow("Drucken") << QStringLiteral("mDrucken") << true << QStringLiteral("Drucken");
+        QTest::newRow("Drucken ohne Sammlung") << QStringLiteral("mDrucken") << false << QString();
+    }
+    void Dialogbefehle()
+    {
+        QFETCH(QString, eintrag);
+        QFETCH(bool, mitSammlung);
+        QFETCH(QString, dialog);
+        auto f = mitSammlung ? oeffnen() : Hauptfenster_oeffnen({});
+        fake->meldungen->aufrufe.clear();
+        QAction *a = Eintrag(*f, eintrag);
+        QVERIFY(a);
+        a->trigger();
+        if (dialog.isEmpty()) {
+            QCOMPARE(fake->meldungen->aufrufe.size(), 1);
+            QCOMPARE(fake->meldungen->aufrufe[0].text, KeinPfadText);
+            QCoreApplication::processEvents();
+            QVERIFY(aufrufe.namen.isEmpty());
+        } else {
+            QTRY_COMPARE(aufrufe.namen, QStringList{dialog});
+            QVERIFY(fake->meldungen->aufrufe.isEmpty());
+        }
     }
 
     // Toolbar buttons chosen in the view menu come back in the next session,

@@ -62,6 +62,9 @@ public:
         m_a->namen << QStringLiteral("Ergebnis %1").arg(Modus);
         m_a->pfade << Pfad;
     }
+    void Einstellungen() override { m_a->namen << QStringLiteral("Einstellungen"); }
+    void Browser_hinzufuegen() override { m_a->namen << QStringLiteral("Browser_hinzufuegen"); }
+    void Drucken() override { m_a->namen << QStringLiteral("Drucken"); }
 
 private:
     Aufrufe *m_a;
