@@ -5,7 +5,6 @@
 
 #include <QFileInfo>
 #include <QList>
-#include <QPair>
 
 #include <cmath>
 
@@ -173,25 +172,34 @@ bool setzen(QString &text, const QString &sektion_roh, const QString &schluessel
     return true;
 }
 
-bool mehrere_schreiben(const QString &datei, const QString &sektion,
-                       const QList<QPair<QString, QString>> &paare)
+bool mehrere_schreiben(const QString &datei, const QList<INI_Eintrag> &eintraege, QString *fehler)
 {
+    if (eintraege.isEmpty())
+        return true;
     QString text;
     Textcodec::Kodierung kodierung = Textcodec::Kodierung::Cp1252;
     const QFileInfo info(datei);
     const bool vorhanden = info.exists() || info.isSymLink();
     // A file that exists but cannot be read is never replaced by a new one.
-    if (vorhanden && !Textdatei_lesen(datei, text, &kodierung))
+    if (vorhanden && !Textdatei_lesen(datei, text, &kodierung, fehler))
         return false;
     const QString vorher = text;
-    for (const auto &p : paare)
-        if (!setzen(text, sektion, p.first, p.second))
+    // Every key goes into the text first: one that cannot be written stops
+    // the whole write before anything reaches the disk.
+    for (const INI_Eintrag &e : eintraege) {
+        if (!setzen(text, e.Sektion, e.Schluessel, e.Wert)) {
+            if (fehler)
+                *fehler = QStringLiteral("Der Schlüssel \u201E%1\u201C der Sektion \u201E%2\u201C "
+                                         "kann nicht geschrieben werden.")
+                              .arg(e.Schluessel, e.Sektion);
             return false;
+        }
+    }
     if (vorhanden && text == vorher)
         return true;
     if (!vorhanden)
         kodierung = Textcodec::passende_Kodierung(text);
-    return Textdatei_schreiben(datei, text, kodierung);
+    return Textdatei_schreiben(datei, text, kodierung, fehler);
 }
 
 QString Zahl_ohne_Nachkomma(qint64 n) { return QString::number(n); }
@@ -218,7 +226,12 @@ QString INI_lesen(const QString &Datei, const QString &Sektion, const QString &S
 bool INI_schreiben(const QString &Datei, const QString &Sektion, const QString &Schluessel,
                    const QString &Wert)
 {
-    return mehrere_schreiben(Datei, Sektion, {{Schluessel, Wert}});
+    return mehrere_schreiben(Datei, {{Sektion, Schluessel, Wert}}, nullptr);
+}
+
+bool INI_schreiben_mehrere(const QString &Datei, const QList<INI_Eintrag> &Eintraege, QString *Fehler)
+{
+    return mehrere_schreiben(Datei, Eintraege, Fehler);
 }
 
 bool INI_Bool(const QString &Wert, bool vorgabe)
@@ -234,24 +247,29 @@ double INI_Zahl(const QString &Wert, double vorgabe, bool *ok)
     return z.value_or(vorgabe);
 }
 
-bool Schrift_speichern(const QString &Datei, const QString &Sektion, const QFont &Schrift,
-                       const QColor &Farbe)
+QList<INI_Eintrag> Schrift_Eintraege(const QString &Sektion, const QFont &Schrift, const QColor &Farbe)
 {
-    QList<QPair<QString, QString>> paare{
-        {QStringLiteral("Fett"), Einstellung::Bool(Schrift.bold())},
-        {QStringLiteral("Kursiv"), Einstellung::Bool(Schrift.italic())},
-        {QStringLiteral("Schriftart"), Schrift.family()},
+    QList<INI_Eintrag> eintraege{
+        {Sektion, QStringLiteral("Fett"), Einstellung::Bool(Schrift.bold())},
+        {Sektion, QStringLiteral("Kursiv"), Einstellung::Bool(Schrift.italic())},
+        {Sektion, QStringLiteral("Schriftart"), Schrift.family()},
     };
     // A font sized in pixels has no point size to store.
     if (Schrift.pointSizeF() > 0)
-        paare.append({QStringLiteral("Schriftgroesse"), Einstellung::Zahl(Schrift.pointSizeF())});
-    paare.append({QStringLiteral("Unterstrichen"), Einstellung::Bool(Schrift.underline())});
+        eintraege.append({Sektion, QStringLiteral("Schriftgroesse"), Einstellung::Zahl(Schrift.pointSizeF())});
+    eintraege.append({Sektion, QStringLiteral("Unterstrichen"), Einstellung::Bool(Schrift.underline())});
     if (Farbe.isValid()) {
         const QColor rgb = Farbe.toRgb();
-        paare.append({QStringLiteral("Schriftfarbe"),
-                      Zahl_ohne_Nachkomma(rgb.red() + 256 * rgb.green() + 65536 * rgb.blue())});
+        eintraege.append({Sektion, QStringLiteral("Schriftfarbe"),
+                          Zahl_ohne_Nachkomma(rgb.red() + 256 * rgb.green() + 65536 * rgb.blue())});
     }
-    return mehrere_schreiben(Datei, Sektion, paare);
+    return eintraege;
+}
+
+bool Schrift_speichern(const QString &Datei, const QString &Sektion, const QFont &Schrift,
+                       const QColor &Farbe)
+{
+    return mehrere_schreiben(Datei, Schrift_Eintraege(Sektion, Schrift, Farbe), nullptr);
 }
 
 void Schrift_laden(const QString &Datei, const QString &Sektion, QFont &Schrift, QColor *Farbe)

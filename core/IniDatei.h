@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QString>
 
 // Single keys of INI files, with the semantics the collection files were made
@@ -20,6 +21,20 @@ bool INI_schreiben(const QString &Datei, const QString &Sektion, const QString &
                    const QString &Wert);
 QString Nullzeichen_entfernen(const QString &Text);
 
+// One key for a write of several at once.
+struct INI_Eintrag
+{
+    QString Sektion;
+    QString Schluessel;
+    QString Wert;
+};
+// Writes keys of any sections in one rewrite of the file, in the given order
+// and each as INI_schreiben would: all of them or, when one cannot be
+// written or the file cannot be read or written, none (the old file is then
+// unchanged and *Fehler holds a German reason).
+bool INI_schreiben_mehrere(const QString &Datei, const QList<INI_Eintrag> &Eintraege,
+                           QString *Fehler = nullptr);
+
 // Booleans as the files hold them: "True"/"Wahr"/"-1"/"1" are true.
 bool INI_Bool(const QString &Wert, bool vorgabe);
 // Numbers with a decimal comma or point.
@@ -31,6 +46,10 @@ double INI_Zahl(const QString &Wert, double vorgabe, bool *ok = nullptr);
 // with a decimal comma ("8,25").
 bool Schrift_speichern(const QString &Datei, const QString &Sektion, const QFont &Schrift,
                        const QColor &Farbe);
+// The keys Schrift_speichern writes, to write them together with others.
+// No colour key for an invalid colour. Strikethrough has no key.
+QList<INI_Eintrag> Schrift_Eintraege(const QString &Sektion, const QFont &Schrift,
+                                     const QColor &Farbe);
 // Reads the six keys, each with the given font's (and colour's) value as the
 // default. Farbe null: the colour is not read (the tree keeps its colour).
 void Schrift_laden(const QString &Datei, const QString &Sektion, QFont &Schrift, QColor *Farbe);

@@ -5,12 +5,21 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <optional>
+
 
 namespace {
 
 const QByteArray BOM("\xEF\xBB\xBF", 3);
 
+INI_Eintrag E(const char *sektion, const char *schluessel, const QString &wert)
+{
+    return {QString::fromUtf8(sektion), QString::fromUtf8(schluessel), wert};
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(INI_Eintrag)
 
 class TstIniDatei : public QObject
 {
@@ -317,6 +326,122 @@ private slots:
         f.setItalic(false);
         ::Schrift_laden(pfad, QStringLiteral("F"), f, nullptr);
         QVERIFY(f.italic());
+    }
+
+    void Mehrere_Sektionen_data()
+    {
+        QTest::addColumn<bool>("vorhanden");
+        QTest::addColumn<QByteArray>("vorher");
+        QTest::addColumn<QList<INI_Eintrag>>("eintraege");
+        QTest::addColumn<QByteArray>("nachher");
+        const QList<INI_Eintrag> symbole{
+            E("Ordner Einstellungen", "Icon", "4"), E("Ordner Einstellungen", "Icon_Name", "STERN.ICO"),
+            E("Link Einstellungen", "Icon", "3"), E("Link Einstellungen", "Icon_Name", "LINK"),
+            E("Ordner Einstellungen", "Hot Tracking", "0")};
+        QTest::newRow("neue Datei") << false << QByteArray() << symbole
+                                    << QByteArray("[Ordner Einstellungen]\r\nIcon=4\r\nIcon_Name=STERN.ICO\r\n"
+                                                  "Hot Tracking=0\r\n[Link Einstellungen]\r\nIcon=3\r\n"
+                                                  "Icon_Name=LINK\r\n");
+        QTest::newRow("Kommentare und fremde Schluessel bleiben")
+            << true
+            << QByteArray("; Kopf\r\n[Ordner Einstellungen]\r\n; Symbole\r\nicon = 1\r\nHot Tracking=1\r\n"
+                          "Anderes=x\r\n\r\n[Fremd]\r\nIcon=9\r\n")
+            << symbole
+            << QByteArray("; Kopf\r\n[Ordner Einstellungen]\r\n; Symbole\r\nicon=4\r\nHot Tracking=0\r\n"
+                          "Anderes=x\r\nIcon_Name=STERN.ICO\r\n\r\n[Fremd]\r\nIcon=9\r\n"
+                          "[Link Einstellungen]\r\nIcon=3\r\nIcon_Name=LINK\r\n");
+        QTest::newRow("derselbe Schluessel zweimal: der letzte gilt")
+            << true << QByteArray("[S]\nk=1\n")
+            << QList<INI_Eintrag>{E("S", "k", "2"), E("s", "K", "3")} << QByteArray("[S]\nk=3\n");
+        QTest::newRow("nichts geaendert") << true << QByteArray("[A]\nx=1\n[B]\ny=2")
+                                          << QList<INI_Eintrag>{E("A", "x", "1"), E("B", "y", "2")}
+                                          << QByteArray("[A]\nx=1\n[B]\ny=2");
+        QTest::newRow("ein Wert passt nicht in cp1252: alles UTF-8")
+            << true << QByteArray("[A]\r\nk=\xC4\r\n[B]\r\nk=1\r\n")
+            << QList<INI_Eintrag>{E("B", "k", QStringLiteral("\u65E5")), E("A", "j", QStringLiteral("\u00DF"))}
+            << BOM + "[A]\r\nk=\xC3\x84\r\nj=\xC3\x9F\r\n[B]\r\nk=\xE6\x97\xA5\r\n";
+    }
+    void Mehrere_Sektionen()
+    {
+        QFETCH(bool, vorhanden);
+        QFETCH(QByteArray, vorher);
+        QFETCH(QList<INI_Eintrag>, eintraege);
+        QFETCH(QByteArray, nachher);
+        const QString pfad = neue_Datei();
+        if (vorhanden)
+            Testumgebung::datei_schreiben(pfad, vorher);
+        QString fehler;
+        QVERIFY(INI_schreiben_mehrere(pfad, eintraege, &fehler));
+        QVERIFY(fehler.isEmpty());
+        QCOMPARE(Testumgebung::datei_lesen(pfad), nachher);
+    }
+
+    void Mehrere_scheitern_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::newRow("ungueltiger Schluessel nach gueltigen") << 0;
+        QTest::newRow("Platte voll") << 1;
+        QTest::newRow("Datei ist ein Ordner") << 2;
+        QTest::newRow("Ordner ist eine Datei") << 3;
+    }
+    void Mehrere_scheitern()
+    {
+        // Whatever stops the write, nothing of it reaches the disk.
+        QFETCH(int, art);
+        const QByteArray alt = "; Kopf\r\n[Ordner Einstellungen]\r\nIcon=1\r\n" + QByteArray(1500, ';') + "\r\n";
+        QString pfad = Testumgebung::datei_schreiben(neue_Datei(), alt);
+        QList<INI_Eintrag> eintraege{E("Ordner Einstellungen", "Icon", "7"), E("Link Einstellungen", "Icon", "8"),
+                                     E("Link Einstellungen", "Icon_Name", QString(3000, QLatin1Char('v')))};
+        QString bestand = QFileInfo(pfad).path();
+        if (art == 0)
+            eintraege.insert(2, E("Link Einstellungen", "a=b", "1"));
+        if (art == 2) {
+            pfad = m_umgebung.neuer_Ordner(QStringLiteral("ordner%1").arg(++m_nr));
+            bestand = pfad;
+        }
+        if (art == 3)
+            pfad += QStringLiteral("/Links.qkd");
+        const QStringList vorher = Testumgebung::Bestand(bestand);
+        QString fehler;
+        bool ok;
+        {
+            std::optional<Groessengrenze> grenze;
+            if (art == 1)
+                grenze.emplace(2048);
+            ok = INI_schreiben_mehrere(pfad, eintraege, &fehler);
+        }
+        QVERIFY(!ok);
+        QVERIFY(!fehler.isEmpty());
+        QCOMPARE(Testumgebung::Bestand(bestand), vorher);
+    }
+
+    void Schrift_mit_anderen_Schluesseln()
+    {
+        // The font keys written together with other keys come out as
+        // Schrift_speichern writes them; strikethrough has no key.
+        const QString einzeln = Testumgebung::datei_schreiben(neue_Datei(), "[Link Einstellungen]\r\nIcon=3\r\n");
+        const QString zusammen = Testumgebung::datei_schreiben(neue_Datei(), "[Link Einstellungen]\r\nIcon=3\r\n");
+        QFont f(QStringLiteral("DejaVu Serif"));
+        f.setPointSizeF(10.5);
+        f.setItalic(true);
+        f.setStrikeOut(true);
+        QFont g(QStringLiteral("DejaVu Sans"));
+        g.setPointSize(9);
+        QVERIFY(Schrift_speichern(einzeln, QStringLiteral("Link Einstellungen"), f, QColor(0, 0, 255)));
+        QVERIFY(Schrift_speichern(einzeln, QStringLiteral("Ordner Einstellungen"), g, QColor()));
+        QVERIFY(INI_schreiben(einzeln, QStringLiteral("Link Einstellungen"), QStringLiteral("Icon"), QStringLiteral("4")));
+
+        QList<INI_Eintrag> eintraege = Schrift_Eintraege(QStringLiteral("Link Einstellungen"), f, QColor(0, 0, 255));
+        eintraege += Schrift_Eintraege(QStringLiteral("Ordner Einstellungen"), g, QColor());
+        eintraege.append(E("Link Einstellungen", "Icon", QStringLiteral("4")));
+        QVERIFY(INI_schreiben_mehrere(zusammen, eintraege));
+        const QByteArray erwartet("[Link Einstellungen]\r\nIcon=4\r\nFett=False\r\nKursiv=True\r\n"
+                                  "Schriftart=DejaVu Serif\r\nSchriftgroesse=10,5\r\nUnterstrichen=False\r\n"
+                                  "Schriftfarbe=16711680\r\n[Ordner Einstellungen]\r\nFett=False\r\n"
+                                  "Kursiv=False\r\nSchriftart=DejaVu Sans\r\nSchriftgroesse=9\r\n"
+                                  "Unterstrichen=False\r\n");
+        QCOMPARE(Testumgebung::datei_lesen(zusammen), erwartet);
+        QCOMPARE(Testumgebung::datei_lesen(einzeln), erwartet);
     }
 
     void Url_Datei()
