@@ -1,1 +1,151 @@
 #include "core/Druckeinstellungen.h"
+
+#include "core/Programmeinstellungen.h"
+#include "platform/basis/Einstellungsspeicher.h"
+#include "platform/basis/Plattform.h"
+
+#include <QGuiApplication>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr double Vorgabe_Groesse = 8;
+// The largest size font dialogs offer; anything above is a damaged value.
+constexpr double Groesste_Groesse = 1638;
+constexpr int Vorgabe_Bereich = 0;
+const Druckfelder Vorgabe_Felder{true, true, false, false};
+
+QString lesen(const char *schluessel)
+{
+    return Plattform::einstellungen().lesen(QString::fromLatin1(Einstellung::Drucker),
+                                            QString::fromLatin1(schluessel), QString());
+}
+
+void schreiben(const char *schluessel, const QString &wert)
+{
+    Plattform::einstellungen().schreiben(QString::fromLatin1(Einstellung::Drucker),
+                                         QString::fromLatin1(schluessel), wert);
+}
+
+bool Schalter(const char *schluessel)
+{
+    return Einstellung::alsBool(lesen(schluessel)).value_or(false);
+}
+
+// The program's font family: what the printer starts with.
+QString Vorgabe_Schriftart()
+{
+    return QGuiApplication::font().family();
+}
+
+std::optional<double> Groesse(const QString &wert)
+{
+    const std::optional<double> z = Einstellung::alsZahl(wert);
+    if (!z || *z <= 0 || *z > Groesste_Groesse)
+        return std::nullopt;
+    return z;
+}
+
+// A colour as the number R + 256 G + 65536 B; negative numbers (the other
+// platform's system colours) and fractions are no colour.
+std::optional<QColor> Farbe(const QString &wert)
+{
+    const std::optional<double> z = Einstellung::alsZahl(wert);
+    if (!z || *z < 0 || *z > 0xFFFFFF || *z != std::floor(*z))
+        return std::nullopt;
+    const int n = static_cast<int>(*z);
+    return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF);
+}
+
+QString Farbzahl(const QColor &farbe)
+{
+    const QColor rgb = farbe.isValid() ? farbe.toRgb() : QColor(Qt::black);
+    return QString::number(rgb.red() + 256 * rgb.green() + 65536 * rgb.blue());
+}
+
+std::optional<Druckfelder> Felder(const QString &wert)
+{
+    const QString w = wert.trimmed();
+    if (w.size() != 4)
+        return std::nullopt;
+    Druckfelder f{};
+    for (int i = 0; i < 4; ++i) {
+        if (w.at(i) != QLatin1Char('0') && w.at(i) != QLatin1Char('1'))
+            return std::nullopt;
+        f[i] = w.at(i) == QLatin1Char('1');
+    }
+    return f;
+}
+
+}  // namespace
+
+Druckerschrift &Druckerschrift_aktuell()
+{
+    static Druckerschrift aktuell = [] {
+        Druckerschrift d;
+        d.schrift = QFont(Vorgabe_Schriftart());
+        d.schrift.setPointSizeF(Vorgabe_Groesse);
+        return d;
+    }();
+    return aktuell;
+}
+
+void Druckerschrift_lesen()
+{
+    Druckerschrift &d = Druckerschrift_aktuell();
+    d.schrift.setBold(Schalter("FontBold"));
+    d.schrift.setItalic(Schalter("FontItalic"));
+    const QString name = lesen("FontName");
+    d.schrift.setFamily(name.trimmed().isEmpty() ? Vorgabe_Schriftart() : name);
+    d.schrift.setPointSizeF(Groesse(lesen("FontSize")).value_or(Vorgabe_Groesse));
+    d.schrift.setUnderline(Schalter("FontUnderline"));
+    d.schrift.setStrikeOut(Schalter("FontStrikethru"));
+    d.farbe = Farbe(lesen("ForeColor")).value_or(QColor(Qt::black));
+}
+
+void Druckerschrift_schreiben()
+{
+    const Druckerschrift &d = Druckerschrift_aktuell();
+    schreiben("FontBold", Einstellung::Bool(d.schrift.bold()));
+    schreiben("FontItalic", Einstellung::Bool(d.schrift.italic()));
+    schreiben("FontName", d.schrift.family());
+    // A font sized in pixels has no point size; it prints at the default.
+    const double groesse = d.schrift.pointSizeF();
+    schreiben("FontSize", Einstellung::Zahl(groesse > 0 ? groesse : Vorgabe_Groesse));
+    schreiben("FontUnderline", Einstellung::Bool(d.schrift.underline()));
+    schreiben("FontStrikethru", Einstellung::Bool(d.schrift.strikeOut()));
+    schreiben("ForeColor", Farbzahl(d.farbe));
+}
+
+int Druckbereich_lesen()
+{
+    const std::optional<int> b = Einstellung::alsGanzzahl(lesen("Druckbereich"));
+    return b && *b >= 0 && *b <= 2 ? *b : Vorgabe_Bereich;
+}
+
+void Druckbereich_schreiben(int bereich)
+{
+    schreiben("Druckbereich",
+              QString::number(bereich >= 0 && bereich <= 2 ? bereich : Vorgabe_Bereich));
+}
+
+Druckfelder Druckdaten_lesen()
+{
+    return Felder(lesen("Druckdaten")).value_or(Vorgabe_Felder);
+}
+
+void Druckdaten_schreiben(const Druckfelder &felder)
+{
+    QString w;
+    for (bool f : felder)
+        w += f ? QLatin1Char('1') : QLatin1Char('0');
+    schreiben("Druckdaten", w);
+}
+
+QString &Aktueller_Drucker()
+{
+    static QString drucker;
+    return drucker;
+}

@@ -19,7 +19,9 @@ Druckerschrift &Druckerschrift_aktuell();
 
 // "FontBold", "FontItalic", "FontName", "FontSize", "FontUnderline",
 // "FontStrikethru", "ForeColor" onto Druckerschrift_aktuell(); a key that is
-// missing or out of range keeps what is there (the size defaults to 8).
+// missing, unreadable or out of range gives its default: not bold, italic,
+// underlined or struck through, the application's font family, size 8,
+// black.
 void Druckerschrift_lesen();
 // The seven keys in that order.
 void Druckerschrift_schreiben();

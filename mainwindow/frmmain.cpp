@@ -2,6 +2,7 @@
 
 #include "core/Betriebssystem.h"
 #include "core/Dateioperationen.h"
+#include "core/Druckeinstellungen.h"
 #include "core/IniDatei.h"
 #include "core/LinksDat.h"
 #include "core/Nachschlagen.h"
@@ -661,6 +662,10 @@ void frmmain::Einstellungen_laden_speichern(bool Speichern)
         // leads its row anyway ("CoolBar1 Reihe" changes nothing) and Qt
         // gives each band the width its buttons need.
         const bool angeordnet = !anordnung.isEmpty() && restoreState(anordnung, Symbolleistenstand);
+
+        // The printer's font is no state of the window: it is read before a
+        // missing "CheckBoxWert" ends the reading below.
+        Druckerschrift_lesen();
 
         // 11. Panels, toolbar and status bar; nothing more without a value.
         const auto sicht = Einstellung::CheckBoxWert_lesen(
