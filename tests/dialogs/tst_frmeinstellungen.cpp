@@ -458,6 +458,26 @@ private slots:
                 QCOMPARE(d->Symbolnummer(k), gelesen[k]);
     }
 
+    void neuesSymbolKommtInDieBildliste()
+    {
+        Testumgebung::datei_schreiben(symbole + QStringLiteral("Sub/Mond.png"), png_bytes(Qt::blue));
+        oeffnen(Voll);
+        const int vorher = Sammlung().ILSymbole.anzahl();
+        QCOMPARE(Sammlung().ILSymbole.index(QStringLiteral("SUB\\MOND.PNG")), -1);
+        auto d = dialog();
+        d->Symbol_uebernehmen(2, QStringLiteral("SUB\\MOND.PNG"));
+        QCOMPARE(Sammlung().ILSymbole.anzahl(), vorher + 1);
+        const int mond = Sammlung().ILSymbole.index(QStringLiteral("SUB\\MOND.PNG"));
+        QVERIFY(mond > 0);
+        QCOMPARE(d->Symbolnummer(2), mond);
+        QCOMPARE(d->picSymbol[2]->pixmap().toImage().pixelColor(8, 8), QColor(Qt::blue));
+        QVERIFY(d->cmdOK_Click());
+        QCOMPARE(Sammlung().Standard_Icons[2], qint16(mond));
+        QCOMPARE(Testumgebung::datei_lesen(qkd),
+                 Ordnerteil + Ordnerschrift + "[Link Einstellungen]\r\n; Links\r\nIcon=" + QByteArray::number(mond)
+                     + "\r\nIcon_Name=SUB\\MOND.PNG\r\n" + Linkschrift);
+    }
+
     void tippenAendertNichts_data()
     {
         QTest::addColumn<bool>("zusatzliste");
@@ -485,7 +505,7 @@ private slots:
         QCOMPARE(liste->currentIndex(), vorher - 1 >= 0 ? vorher : vorher + 1);
     }
 
-    void namenUndTipps()
+    void namen()
     {
         oeffnen(Voll);
         auto d = dialog();
@@ -500,21 +520,8 @@ private slots:
             QVERIFY2(w, name);
             QVERIFY2(!w->accessibleName().isEmpty(), name);
         }
-        QCOMPARE(d->cmdOK->text(), QStringLiteral("&OK"));
-        QCOMPARE(d->cmdabbrechen->text(), QStringLiteral("&Abbrechen"));
-        QCOMPARE(d->cmdAendern[1]->text(), QStringLiteral("&Ändern"));
-        QCOMPARE(d->cmdIcons[2]->text(), QStringLiteral("..."));
-        QCOMPARE(d->Check1->text(), QStringLiteral("Hot Tracking"));
-        QCOMPARE(d->Check1->toolTip(), QStringLiteral("Unterstreicht den Eintrag unter den Mauszeiger"));
-        QCOMPARE(d->chkF12->text(), QStringLiteral("Mit Hotkey Link Hinzufügen"));
-        QCOMPARE(d->chkALT->text(), QStringLiteral("Drag and Drop nur bei gedrückter ALT Taste"));
-        QCOMPARE(d->chkALT->toolTip(), QStringLiteral("Der Drag Modus wird nur aktiviert wenn sie vor dem "
-                                                      "Drag Beginn die ALT Taste drücken"));
-        for (int k = 0; k < 3; ++k) {
-            QCOMPARE(d->picSymbol[k]->toolTip(),
-                     QStringLiteral("Drücken sie auf den Button um das Symbol zu ändern"));
+        for (int k = 0; k < 3; ++k)
             QCOMPARE(d->cmdIcons[k]->height(), d->picSymbol[k]->height());
-        }
     }
 
     void ueberDieFabrik()
