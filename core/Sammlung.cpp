@@ -325,48 +325,44 @@ bool Icon_laden(qint16 &Index, QString &Name, qint16 StdIndex, const QString &St
     return true;
 }
 
-void Standardsymbole_laden()
+const std::array<Standardsymbolplatz, 3> &Standardsymbolplaetze()
 {
-    struct Vorgabe
-    {
-        const char *sektion;
-        const char *indexSchluessel;
-        const char *nameSchluessel;
-        qint16 leseVorgabe;
-        qint16 ersatzIndex;
-        const char *ersatzName;
-    };
     // Each default falls back to the built-in picture of its own role: the
     // closed folder to image 1 ("F_close"), the open folder to image 2
     // ("F_open"). Collection files of old named these pairs crosswise by
     // index, which drew closed folders open until the key was resolved again;
     // the key is what they store, so the index written here is the key's.
-    static const Vorgabe vorgaben[3] = {
-        {Sammlungsdatei::Ordner, "Icon", "Icon_Name", 1, 1, "F_close"},
-        {Sammlungsdatei::Ordner, "Icon_select", "Icon_select_Name", 2, 2, "F_open"},
-        {Sammlungsdatei::Link, "Icon", "Icon_Name", 3, 3, "Link"},
-    };
+    static const std::array<Standardsymbolplatz, 3> plaetze{{
+        {Sammlungsdatei::Ordner, "Icon", "Icon_Name", 1, "F_close"},
+        {Sammlungsdatei::Ordner, "Icon_select", "Icon_select_Name", 2, "F_open"},
+        {Sammlungsdatei::Link, "Icon", "Icon_Name", 3, "Link"},
+    }};
+    return plaetze;
+}
 
+void Standardsymbole_laden()
+{
     Sammlungszustand &s = Sammlung();
     for (int k = 0; k < 3; ++k) {
-        const Vorgabe &v = vorgaben[k];
+        const Standardsymbolplatz &v = Standardsymbolplaetze()[k];
         const QString sektion = QString::fromLatin1(v.sektion);
         const QString indexSchluessel = QString::fromLatin1(v.indexSchluessel);
         const QString nameSchluessel = QString::fromLatin1(v.nameSchluessel);
 
-        qint16 index = v.leseVorgabe;
+        qint16 index = v.ersatzIndex;
         QString name;
         if (!s.Pfad.isEmpty()) {
             index = Index_aus(INI_lesen(s.Pfad, sektion, indexSchluessel,
-                                        QString::number(v.leseVorgabe)),
-                              v.leseVorgabe);
+                                        QString::number(v.ersatzIndex)),
+                              v.ersatzIndex);
             name = INI_lesen(s.Pfad, sektion, nameSchluessel, QString());
         }
         const bool gefunden = Icon_laden(index, name, v.ersatzIndex,
                                          QString::fromLatin1(v.ersatzName));
         if (!gefunden && !s.Pfad.isEmpty()) {
-            INI_schreiben(s.Pfad, sektion, indexSchluessel, QString::number(index));
-            INI_schreiben(s.Pfad, sektion, nameSchluessel, name);
+            // Index and key together, so the file never holds half a fix.
+            INI_schreiben_mehrere(s.Pfad, {{sektion, indexSchluessel, QString::number(index)},
+                                           {sektion, nameSchluessel, name}});
         }
         s.Standard_Icons[k] = index;
         s.Standard_Icon_Namen[k] = name;

@@ -23,6 +23,19 @@ inline constexpr const char *Ordner = "Ordner Einstellungen";
 inline constexpr const char *Link = "Link Einstellungen";
 }
 
+// Where each default icon (0 closed folder, 1 open folder, 2 link) stands in
+// the collection file, and the built-in picture it falls back to, which is
+// also the index read when the key is missing.
+struct Standardsymbolplatz
+{
+    const char *sektion;
+    const char *indexSchluessel;
+    const char *nameSchluessel;
+    qint16 ersatzIndex;
+    const char *ersatzName;
+};
+const std::array<Standardsymbolplatz, 3> &Standardsymbolplaetze();
+
 // Data folder of a collection file: the path less its extension, ending in
 // "/" (the key of the root folder).
 QString Datenordner(const QString &Pfad);

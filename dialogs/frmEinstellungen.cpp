@@ -28,23 +28,6 @@ namespace {
 const QString Titel = QStringLiteral("erweiterte Einstellungen");
 const QString Symboltipp = QStringLiteral("Drücken sie auf den Button um das Symbol zu ändern");
 
-// Where each slot's icon stands in the collection file, and the built-in
-// picture it falls back to: the same table the collection loader reads the
-// default icons with, so both agree on what a missing key means.
-struct Symbolplatz
-{
-    const char *sektion;
-    const char *indexSchluessel;
-    const char *nameSchluessel;
-    qint16 ersatzIndex;
-    const char *ersatzName;
-};
-constexpr Symbolplatz Symbolplaetze[3] = {
-    {Sammlungsdatei::Ordner, "Icon", "Icon_Name", 1, "F_close"},
-    {Sammlungsdatei::Ordner, "Icon_select", "Icon_select_Name", 2, "F_open"},
-    {Sammlungsdatei::Link, "Icon", "Icon_Name", 3, "Link"},
-};
-
 const QStringList Zusatztasten{QStringLiteral("keine"), QStringLiteral("Shift"), QStringLiteral("Strg"),
                                QStringLiteral("Alt"), QStringLiteral("AltGr")};
 
@@ -220,7 +203,7 @@ void frmEinstellungen::Form_Load()
         SSTab1->setCurrentIndex(2);
 
     for (int k = 0; k < 3; ++k) {
-        const Symbolplatz &p = Symbolplaetze[k];
+        const Standardsymbolplatz &p = Standardsymbolplaetze()[k];
         m_icons[k] = p.ersatzIndex;
         m_namen[k].clear();
         if (sammlung) {
@@ -308,7 +291,7 @@ void frmEinstellungen::Symbol_uebernehmen(int Index, const QString &Schluessel)
 {
     if (Index < 0 || Index > 2)
         return;
-    const Symbolplatz &p = Symbolplaetze[Index];
+    const Standardsymbolplatz &p = Standardsymbolplaetze()[Index];
     qint16 nummer = 0;
     QString name = Schluessel;
     Icon_laden(nummer, name, p.ersatzIndex, S(p.ersatzName));
@@ -338,7 +321,7 @@ bool frmEinstellungen::cmdOK_Click()
         const QString link = S(Sammlungsdatei::Link);
         QList<INI_Eintrag> eintraege;
         for (int k = 0; k < 3; ++k) {
-            const Symbolplatz &p = Symbolplaetze[k];
+            const Standardsymbolplatz &p = Standardsymbolplaetze()[k];
             eintraege.append({S(p.sektion), S(p.indexSchluessel), QString::number(m_icons[k])});
             eintraege.append({S(p.sektion), S(p.nameSchluessel), m_namen[k]});
         }
