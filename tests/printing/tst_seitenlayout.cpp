@@ -12,6 +12,9 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 using Sammlungsbau::Zeile;
@@ -146,6 +149,7 @@ private slots:
     void PDF_nicht_schreibbar_data();
     void PDF_nicht_schreibbar();
     void abbrechen_laesst_alte_Datei();
+    void abgeschnittene_Datei_wird_verworfen();
     void vorschau_data();
     void vorschau();
     void vorschau_liest_nur_die_erste_Seite();
@@ -431,6 +435,34 @@ void TstSeitenlayout::abbrechen_laesst_alte_Datei()
     }
     QCOMPARE(Testumgebung::datei_lesen(alt), vorher);
     QCOMPARE(QDir(ordner).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{"alt.pdf"});
+}
+
+void TstSeitenlayout::abgeschnittene_Datei_wird_verworfen()
+{
+    const QString ordner = umgebung.neuer_Ordner(QStringLiteral("voll"));
+    const QString ziel = ordner + QStringLiteral("/liste.pdf");
+    const QByteArray vorher("%PDF-1.4 die Liste von gestern");
+    Testumgebung::datei_schreiben(ziel, vorher);
+
+    // A file may grow to 16 KiB only, as on a disk that fills up while the
+    // listing is written: every write beyond fails, the painter still ends
+    // without complaint.
+    rlimit alt{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &alt) == 0);
+    const auto vorherSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit knapp = alt;
+    knapp.rlim_cur = 16 * 1024;
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &knapp) == 0);
+    Endlosquelle quelle(3000);
+    const Druckergebnis e = Listing_als_PDF(ziel, A4(), quelle, Schrift(), Qt::black);
+    setrlimit(RLIMIT_FSIZE, &alt);
+    std::signal(SIGXFSZ, vorherSignal);
+
+    QVERIFY(!e.ok);
+    QVERIFY(!e.abgebrochen);
+    QVERIFY2(e.fehler.startsWith(QLatin1String("Die PDF-Datei konnte nicht geschrieben werden: ")), qPrintable(e.fehler));
+    QCOMPARE(Testumgebung::datei_lesen(ziel), vorher);
+    QCOMPARE(QDir(ordner).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{"liste.pdf"});
 }
 
 void TstSeitenlayout::vorschau_data()
