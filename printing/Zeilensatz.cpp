@@ -139,6 +139,16 @@ QStringList Zeilensatz::umbrochen(const QString &text, bool fett)
                 break;
             }
         }
+        // An address reads better broken after one of its separators, as
+        // long as that does not leave much of the line empty.
+        if (schnitt == n && n < rest.size()) {
+            for (qsizetype k = n - 1; k >= n * 3 / 4 && k > 0; --k) {
+                if (QStringView(u"/?&=#-_.").contains(rest.at(k - 1))) {
+                    schnitt = weiter = k;
+                    break;
+                }
+            }
+        }
         QStringView zeile = rest.left(schnitt);
         while (!zeile.isEmpty() && zeile.back() == QLatin1Char(' '))
             zeile.chop(1);

@@ -257,7 +257,7 @@ void TstSeitenlayout::lange_Zeilen_umgebrochen()
     QCOMPARE(titelzeilen.join(QLatin1Char(' ')), titel);
     // The address breaks anywhere and loses nothing.
     const QStringList urlzeilen = zeilen.mid(anfangUrl, danach - anfangUrl);
-    QVERIFY(urlzeilen.size() > 2);
+    QVERIFY2(urlzeilen.size() > 2, qPrintable(urlzeilen.join(QLatin1Char('\n'))));
     QCOMPARE(urlzeilen.join(QString()), url);
 
     // No word reaches past the right margin or before the left one.
@@ -368,6 +368,12 @@ void TstSeitenlayout::seite_ohne_Raender()
                  qPrintable(w.captured(0)));
     }
     QVERIFY(woerter >= 5);
+    // With no separator in it the address breaks where the line is full.
+    const QStringList zeilen = Zeilen(pdf);
+    QCOMPARE(zeilen.mid(0, 2), (QStringList{"Ordner: Bookmarks", "Titel"}));
+    QCOMPARE(zeilen.last(), QStringLiteral("Seite 1"));
+    QVERIFY(zeilen.size() > 5);
+    QCOMPARE(zeilen.mid(2, zeilen.size() - 3).join(QString()), url);
 }
 
 void TstSeitenlayout::PDF_nicht_schreibbar_data()
