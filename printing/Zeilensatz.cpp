@@ -199,12 +199,15 @@ int Zeilensatz::Bedarf(const Satzblock &b, qsizetype ab) const
     if (letzte < ab)
         return 0;
     const qsizetype n = letzte - ab + 1;
-    if (n <= m_kapazitaet)
-        return int(n);
+    return n <= m_kapazitaet ? int(n) : Erste_Zeile(b, ab);
+}
+
+int Zeilensatz::Erste_Zeile(const Satzblock &b, qsizetype ab) const
+{
     qsizetype erste = ab;
-    while (leer(b.zeilen.at(erste)))
+    while (erste < b.zeilen.size() && leer(b.zeilen.at(erste)))
         ++erste;
-    return int(erste - ab + 1);
+    return erste < b.zeilen.size() ? int(erste - ab + 1) : 0;
 }
 
 void Zeilensatz::Leerzeilen_ueberspringen(Satzblock &b) const
@@ -232,17 +235,29 @@ void Zeilensatz::Seite_zeichnen(QPainter &p, int nummer)
         }
         if (!b.begonnen) {
             int bedarf = Bedarf(b, b.pos);
+            bool anschliessen = false;
             if (b.ueberschrift) {
                 // A heading goes with what follows it: the next link whole
-                // where it fits on a page, else its first line.
-                const Satzblock *danach = voraus();
-                const qsizetype mit = (b.zeilen.size() - b.pos) + (danach ? Bedarf(*danach, 0) : 0);
-                if (mit <= m_kapazitaet)
-                    bedarf = int(mit);
+                // where both fit on a page, else at least its first line,
+                // the rest of it going on over the page.
+                if (const Satzblock *danach = voraus()) {
+                    const qsizetype kopf = b.zeilen.size() - b.pos;
+                    const qsizetype ganz = kopf + Bedarf(*danach, 0);
+                    const qsizetype erste = kopf + Erste_Zeile(*danach, 0);
+                    if (ganz <= m_kapazitaet) {
+                        bedarf = int(ganz);
+                    } else if (erste <= m_kapazitaet) {
+                        bedarf = int(erste);
+                        anschliessen = true;
+                    }
+                }
+            } else if (m_anschliessen) {
+                bedarf = 0;
             }
             if (zeilen > 0 && zeilen + bedarf > m_kapazitaet)
                 break;
             b.begonnen = true;
+            m_anschliessen = anschliessen;
         }
         if (b.ueberschrift != fettGesetzt) {
             p.setFont(b.ueberschrift ? m_fett : m_normal);

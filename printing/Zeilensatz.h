@@ -49,6 +49,7 @@ private:
     bool holen(std::optional<Satzblock> &ziel);
     const Satzblock *voraus();
     int Bedarf(const Satzblock &b, qsizetype ab) const;
+    int Erste_Zeile(const Satzblock &b, qsizetype ab) const;
     void Leerzeilen_ueberspringen(Satzblock &b) const;
     qreal Zeichenbreite(QChar c, bool fett);
     qreal geschaetzt(QStringView text, bool fett, qreal grenze, bool &sicher);
@@ -69,4 +70,7 @@ private:
     std::optional<Satzblock> m_aktuell;
     std::optional<Satzblock> m_voraus;
     bool m_quelleLeer = false;
+    // The block after a heading starts on the heading's page even where it
+    // must then go on over the next.
+    bool m_anschliessen = false;
 };

@@ -127,6 +127,53 @@ private:
     int m_i = 0;
 };
 
+// Sections of growing length, each after three lines and a heading: one
+// of them is a little shorter than a page, too long to go with its heading.
+class Abschnittsquelle final : public Druckquelle
+{
+public:
+    bool naechster(Druckblock &b) override
+    {
+        if (m_abschnitt > 40)
+            return false;
+        b.zeilen.clear();
+        if (m_teil == 0) {
+            b.ueberschrift = false;
+            for (int i = 0; i < 3; ++i)
+                b.zeilen << QStringLiteral("Vorweg %1.%2").arg(m_abschnitt).arg(i);
+        } else if (m_teil == 1) {
+            b.ueberschrift = true;
+            b.zeilen = QStringList{QString(), QStringLiteral("Ordner: Kopf %1").arg(m_abschnitt), QString(), QString()};
+        } else {
+            b.ueberschrift = false;
+            for (int i = 0; i < m_abschnitt; ++i)
+                b.zeilen << QStringLiteral("Zeile %1.%2").arg(m_abschnitt).arg(i);
+        }
+        if (++m_teil == 3) {
+            m_teil = 0;
+            ++m_abschnitt;
+        }
+        return true;
+    }
+    double fortschritt() const override { return m_abschnitt / 41.0; }
+
+    static QStringList Inhalt()
+    {
+        Abschnittsquelle q;
+        QStringList l;
+        Druckblock b;
+        while (q.naechster(b))
+            for (const QString &z : std::as_const(b.zeilen))
+                if (!z.isEmpty())
+                    l << z;
+        return l;
+    }
+
+private:
+    int m_abschnitt = 1;
+    int m_teil = 0;
+};
+
 }  // namespace
 
 class TstSeitenlayout : public QObject
@@ -145,6 +192,7 @@ private slots:
     void lange_Zeilen_umgebrochen();
     void seitenumbrueche_data();
     void seitenumbrueche();
+    void ueberschrift_vor_langem_Block();
     void seite_ohne_Raender();
     void PDF_nicht_schreibbar_data();
     void PDF_nicht_schreibbar();
@@ -342,6 +390,27 @@ void TstSeitenlayout::seitenumbrueche()
     QCOMPARE(gemeldet, nummern);
     // Nothing lost or printed twice at the breaks.
     QCOMPARE(gedruckt, inhalt);
+}
+
+void TstSeitenlayout::ueberschrift_vor_langem_Block()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) fehlt");
+    Abschnittsquelle quelle;
+    const QString pdf = neue_Datei();
+    const Druckergebnis e = Listing_als_PDF(pdf, Seite(74, 105, 10), quelle, Schrift(), Qt::black);
+    QVERIFY2(e.ok, qPrintable(e.fehler));
+    const QList<QStringList> seiten = Seiten(pdf);
+    QCOMPARE(seiten.size(), e.seiten);
+    QStringList gedruckt;
+    for (int i = 0; i < seiten.size(); ++i) {
+        QStringList s = seiten.at(i);
+        QCOMPARE(s.takeLast(), QStringLiteral("Seite %1").arg(i + 1));
+        QVERIFY2(!s.isEmpty() && !s.last().startsWith(QLatin1String("Ordner: ")),
+                 qPrintable(QStringLiteral("Seite %1: %2").arg(i + 1).arg(s.join(QLatin1String(" | ")))));
+        gedruckt += s;
+    }
+    QCOMPARE(gedruckt, Abschnittsquelle::Inhalt());
 }
 
 void TstSeitenlayout::seite_ohne_Raender()
