@@ -132,18 +132,22 @@ QStringList Zeilensatz::umbrochen(const QString &text, bool fett)
         qsizetype weiter = n;
         // Prose breaks at its last blank that fits; a text without one (an
         // address) where the line is full.
-        for (qsizetype k = std::min(n, rest.size() - 1); k > 0; --k) {
+        // Blanks the text begins with are no place to break.
+        qsizetype anfang = 0;
+        while (anfang < n && rest.at(anfang) == QLatin1Char(' '))
+            ++anfang;
+        for (qsizetype k = std::min(n, rest.size() - 1); k > anfang; --k) {
             if (rest.at(k) == QLatin1Char(' ')) {
                 schnitt = k;
                 weiter = k + 1;
                 break;
             }
         }
-        // An address reads better broken after one of its separators, as
-        // long as that does not leave much of the line empty.
+        // An address or a folder path reads better broken after one of its
+        // separators, as long as that does not leave much of the line empty.
         if (schnitt == n && n < rest.size()) {
             for (qsizetype k = n - 1; k >= n * 3 / 4 && k > 0; --k) {
-                if (QStringView(u"/?&=#-_.").contains(rest.at(k - 1))) {
+                if (QStringView(u"/\\?&=#-_.").contains(rest.at(k - 1))) {
                     schnitt = weiter = k;
                     break;
                 }

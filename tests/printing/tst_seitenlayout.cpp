@@ -3,6 +3,7 @@
 
 #include "core/Druckliste.h"
 #include "printing/Seitenlayout.h"
+#include "printing/Zeilensatz.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -187,6 +188,8 @@ class TstSeitenlayout : public QObject
 
 private slots:
     void initTestCase();
+    void umbruch_data();
+    void umbruch();
     void drei_Bereiche_data();
     void drei_Bereiche();
     void lange_Zeilen_umgebrochen();
@@ -219,6 +222,67 @@ void TstSeitenlayout::initTestCase()
                         Zeile(QStringLiteral("https://strasse.example/"), QStringLiteral("Straße")));
     Sammlungsbau::links(Sammlungsbau::ordner(qkd, QStringLiteral("apfel")),
                         Zeile(QStringLiteral("https://gross.example/"), QStringLiteral("Groß")));
+}
+
+void TstSeitenlayout::umbruch_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fett");
+    QTest::addColumn<QString>("art");  // "eine", "Woerter", "Zeichen"
+
+    QTest::newRow("leer") << "" << false << "eine";
+    QTest::newRow("kurz") << "Größe ändern" << false << "eine";
+    QTest::newRow("Prosa") << "Für später: eine Übersicht über Öffnungszeiten der Bäckereien in Düsseldorf und Köln"
+                           << false << "Woerter";
+    QTest::newRow("Prosa fett") << "Ordner: Bookmarks\\Reisen und Ausflüge in der Umgebung von München"
+                                << true << "Woerter";
+    QTest::newRow("Adresse ohne Trenner") << "https://" + QString(120, QLatin1Char('w')) << false << "Zeichen";
+    QTest::newRow("Leerzeichen am Anfang") << "     " + QString(100, QLatin1Char('m')) << false << "Zeichen";
+    QString paare;
+    for (int i = 0; i < 60; ++i)
+        paare += QStringLiteral("\U0001F600a");  // U+1F600 and a letter
+    QTest::newRow("Ersatzpaare") << paare << false << "Zeichen";
+    QString nurPaare;
+    for (int i = 0; i < 80; ++i)
+        nurPaare += QStringLiteral("\U0001D400");  // mathematical bold A
+    QTest::newRow("nur Ersatzpaare") << nurPaare << false << "Zeichen";
+}
+
+void TstSeitenlayout::umbruch()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, fett);
+    QFETCH(QString, art);
+    // 50 mm at the PDF's resolution.
+    QImage massbild(1, 1, QImage::Format_ARGB32_Premultiplied);
+    massbild.setDotsPerMeterX(47244);
+    massbild.setDotsPerMeterY(47244);
+    const qreal breite = 50 / 25.4 * 1200;
+    Endlosquelle keine(0);
+    Zeilensatz satz(keine, Schrift(), Qt::black, massbild, QRectF(0, 0, breite, 10000));
+    const QStringList zeilen = satz.umbrochen(text, fett);
+
+    QFont f = Schrift();
+    f.setBold(fett);
+    const QFontMetricsF mass(f, &massbild);
+    for (const QString &z : zeilen) {
+        QVERIFY2(mass.horizontalAdvance(z) <= breite, qPrintable(z));
+        QVERIFY2(z.isEmpty() || !z.back().isHighSurrogate(), qPrintable(z));
+        QVERIFY2(z.isEmpty() || !z.front().isLowSurrogate(), qPrintable(z));
+    }
+    if (art == QLatin1String("eine")) {
+        QCOMPARE(zeilen, QStringList{text});
+    } else if (art == QLatin1String("Woerter")) {
+        QVERIFY(zeilen.size() > 1);
+        QCOMPARE(zeilen.join(QLatin1Char(' ')), text);
+        // Lines are filled: the next word would not have fitted.
+        for (int i = 0; i + 1 < zeilen.size(); ++i)
+            QVERIFY(mass.horizontalAdvance(zeilen.at(i) + QLatin1Char(' ') + zeilen.at(i + 1).section(QLatin1Char(' '), 0, 0)) > breite);
+    } else {
+        QVERIFY(zeilen.size() > 1);
+        QCOMPARE(zeilen.join(QString()), text);
+        QVERIFY(!zeilen.first().trimmed().isEmpty());
+    }
 }
 
 void TstSeitenlayout::drei_Bereiche_data()
