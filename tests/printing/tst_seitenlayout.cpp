@@ -81,6 +81,33 @@ QList<QStringList> Seiten(const QString &pdf)
     return aus;
 }
 
+// The first word (as pdftotext -bbox gives it) that reaches into a margin
+// of a page of that size (mm); "" when there is none. `woerter` counts them.
+QString Wort_im_Rand(const QString &pdf, const QSizeF &seite_mm, double rand_mm, int &woerter)
+{
+    const QString html = QString::fromUtf8(
+        Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    const auto pt = [](double mm) { return mm / 25.4 * 72; };
+    const QRectF innen(pt(rand_mm), pt(rand_mm), pt(seite_mm.width() - 2 * rand_mm),
+                       pt(seite_mm.height() - 2 * rand_mm));
+    const QRegularExpression seite(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+    const QRegularExpressionMatch m = seite.match(html);
+    if (!m.hasMatch() || qAbs(m.captured(1).toDouble() - pt(seite_mm.width())) > 1
+        || qAbs(m.captured(2).toDouble() - pt(seite_mm.height())) > 1)
+        return QStringLiteral("Seitengröße: ") + m.captured(0);
+    const QRegularExpression wort(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\""));
+    woerter = 0;
+    for (auto it = wort.globalMatch(html); it.hasNext(); ++woerter) {
+        const QRegularExpressionMatch w = it.next();
+        const QRectF box(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                         QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()));
+        if (!innen.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box))
+            return w.captured(0);
+    }
+    return {};
+}
+
 QStringList Zeilen(const QString &pdf)
 {
     QStringList alle;
@@ -372,21 +399,10 @@ void TstSeitenlayout::lange_Zeilen_umgebrochen()
     QVERIFY2(urlzeilen.size() > 2, qPrintable(urlzeilen.join(QLatin1Char('\n'))));
     QCOMPARE(urlzeilen.join(QString()), url);
 
-    // No word reaches past the right margin or before the left one.
-    const QString html = QString::fromUtf8(Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
-    const QRegularExpression seitenmass(QStringLiteral("<page width=\"([0-9.]+)\""));
-    const QRegularExpressionMatch m = seitenmass.match(html);
-    QVERIFY(m.hasMatch());
-    const double breite = m.captured(1).toDouble();
-    QVERIFY(qAbs(breite - 148 / 25.4 * 72) < 1);
-    const double rand = 12 / 25.4 * 72;
-    const QRegularExpression wort(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\""));
+    // No word reaches into the margins.
     int woerter = 0;
-    for (auto it = wort.globalMatch(html); it.hasNext(); ++woerter) {
-        const QRegularExpressionMatch w = it.next();
-        QVERIFY2(w.captured(1).toDouble() >= rand - 0.5, qPrintable(w.captured(0)));
-        QVERIFY2(w.captured(2).toDouble() <= breite - rand + 0.5, qPrintable(w.captured(0)));
-    }
+    const QString draussen = Wort_im_Rand(pdf, QSizeF(148, 210), 12, woerter);
+    QVERIFY2(draussen.isEmpty(), qPrintable(draussen));
     QVERIFY(woerter > 30);
 }
 
@@ -488,18 +504,9 @@ void TstSeitenlayout::seite_ohne_Raender()
     const Druckergebnis e = Listing_als_PDF(pdf, A4(0), *quelle, Schrift(), Qt::black);
     QVERIFY2(e.ok, qPrintable(e.fehler));
     // Without margins of its own the page keeps 15 mm on every side.
-    const QString html = QString::fromUtf8(Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
-    const double rand = 15 / 25.4 * 72;
-    const double breite = 210 / 25.4 * 72, hoehe = 297 / 25.4 * 72;
-    const QRegularExpression wort(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\""));
     int woerter = 0;
-    for (auto it = wort.globalMatch(html); it.hasNext(); ++woerter) {
-        const QRegularExpressionMatch w = it.next();
-        QVERIFY2(w.captured(1).toDouble() >= rand - 0.5 && w.captured(2).toDouble() >= rand - 0.5,
-                 qPrintable(w.captured(0)));
-        QVERIFY2(w.captured(3).toDouble() <= breite - rand + 0.5 && w.captured(4).toDouble() <= hoehe - rand + 0.5,
-                 qPrintable(w.captured(0)));
-    }
+    const QString draussen = Wort_im_Rand(pdf, QSizeF(210, 297), 15, woerter);
+    QVERIFY2(draussen.isEmpty(), qPrintable(draussen));
     QVERIFY(woerter >= 5);
     // With no separator in it the address breaks where the line is full.
     const QStringList zeilen = Zeilen(pdf);
