@@ -231,6 +231,7 @@ private slots:
     void vorschau_data();
     void vorschau();
     void vorschau_liest_nur_die_erste_Seite();
+    void vorschau_ist_die_erste_Seite();
 };
 
 void TstSeitenlayout::initTestCase()
@@ -664,6 +665,63 @@ void TstSeitenlayout::vorschau_liest_nur_die_erste_Seite()
     // One line a block: a page's worth and the one looked at beyond it.
     QVERIFY(quelle.genommen > 20);
     QVERIFY2(quelle.genommen < 100, qPrintable(QString::number(quelle.genommen)));
+}
+
+void TstSeitenlayout::vorschau_ist_die_erste_Seite()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) fehlt");
+    Linkliste_t liste;
+    for (int i = 0; i < 60; ++i)
+        liste << Eintrag(QStringLiteral("Link Nummer %1 über Straßen").arg(i),
+                         QStringLiteral("https://beispiel.example/%1/").arg(i) + QString(i % 7 * 20, QLatin1Char('x')));
+    const auto quelle = [&liste]() {
+        return Druckquelle_Ordner(QStringLiteral("/d/Links/"), QStringLiteral("/d/Links/"), liste,
+                                  Felder(QStringLiteral("1101")));
+    };
+    const QPageLayout seite = Seite(148, 210, 12);
+    const QString pdf = neue_Datei();
+    QVERIFY(Listing_als_PDF(pdf, seite, *quelle(), Schrift(), Qt::black).seiten > 1);
+    double faktor = 0;
+    const QImage bild = Vorschau_zeichnen(seite, *quelle(), Schrift(), Qt::black, QSize(592, 840), &faktor);
+
+    // The text lines of page 1 in the PDF, in points from the top.
+    QString html = QString::fromUtf8(Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    html = html.left(html.indexOf(QLatin1String("</page>")));
+    const QRegularExpression wort(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\""));
+    QList<QPair<double, double>> zeilen;
+    for (auto it = wort.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch w = it.next();
+        const QPair<double, double> z(w.captured(1).toDouble(), w.captured(2).toDouble());
+        if (!zeilen.contains(z))
+            zeilen << z;
+    }
+    QVERIFY(zeilen.size() > 20);
+
+    // Preview pixels per point; a row of the picture with ink in it.
+    const double proPunkt = faktor * 1200 / 72;
+    const auto tinte = [&bild](int y) {
+        for (int x = 0; x < bild.width(); ++x)
+            if (bild.pixelColor(x, y) != QColor(Qt::white))
+                return true;
+        return false;
+    };
+    // Every line of page 1 shows in the preview, in its place ...
+    for (const auto &z : std::as_const(zeilen)) {
+        bool da = false;
+        for (int y = int(z.first * proPunkt); y <= int(z.second * proPunkt) && y < bild.height() && !da; ++y)
+            da = tinte(y);
+        QVERIFY2(da, qPrintable(QStringLiteral("keine Zeile bei %1 pt").arg(z.first)));
+    }
+    // ... and the preview shows nothing else.
+    for (int y = 0; y < bild.height(); ++y) {
+        if (!tinte(y))
+            continue;
+        bool inZeile = false;
+        for (const auto &z : std::as_const(zeilen))
+            inZeile = inZeile || (y >= z.first * proPunkt - 2 && y <= z.second * proPunkt + 2);
+        QVERIFY2(inZeile, qPrintable(QStringLiteral("Tinte in Bildzeile %1").arg(y)));
+    }
 }
 
 QTEST_MAIN(TstSeitenlayout)
