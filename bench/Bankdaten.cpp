@@ -33,8 +33,9 @@ public:
 
 QString Pfad()
 {
-    static Bankumgebung *u = new Bankumgebung;
-    return u->m_dir.path();
+    // An object, not a leaked pointer: the folder goes when the run ends.
+    static Bankumgebung u;
+    return u.m_dir.path();
 }
 
 const char *const Woerter[] = {
