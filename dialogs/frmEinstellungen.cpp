@@ -252,7 +252,9 @@ void frmEinstellungen::Form_Load()
     // The poller's own timer pauses while a dialog or a drag runs: the
     // setting is what counts.
     chkF12->setChecked(m_haupt->Tastenabfrage);
-    chkALT->setChecked(m_haupt->ALTDrag != 0);
+    // Only 1 asks for the Alt key when dragging; any other stored number
+    // drags without it, and the box says so.
+    chkALT->setChecked(m_haupt->ALTDrag == 1);
 }
 
 void frmEinstellungen::Symbol_zeigen(int Index)

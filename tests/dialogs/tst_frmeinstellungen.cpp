@@ -5,6 +5,7 @@
 #include "dialogs/Standarddialoge.h"
 #include "dialogs/frmEinstellungen.h"
 #include "dialogs/frmImageList.h"
+#include "mainwindow/Dialogfabrik.h"
 #include "mainwindow/frmmain.h"
 #include "platform/Schriftwahl.h"
 #include "support/Fakeplattform.h"
@@ -14,6 +15,8 @@
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -146,6 +149,8 @@ private slots:
         QTest::newRow("Tasten ausserhalb, oben") << QStringList() << 124 << 6 << true << "F12" << "keine"
                                                  << true;
         QTest::newRow("Zusatz keine") << QStringList() << 112 << 5 << true << "F1" << "keine" << true;
+        // The window drags without Alt for any number but 1.
+        QTest::newRow("ALT Drag 2") << QStringList{"ALT Drag=2"} << 0 << 0 << true << "F12" << "keine" << false;
     }
     void laden()
     {
@@ -544,6 +549,51 @@ private slots:
         QCOMPARE(eltern, static_cast<QWidget *>(haupt.get()));
         QCOMPARE(speicher().value(S + QStringLiteral("Hotkey1")), QStringLiteral("F1"));
         QCOMPARE(haupt->Hotkey_Tasten[0], 112);
+    }
+
+    // From the running program's menu: the hotkey the window polls for, the
+    // Alt rule of dragging and the fonts of tree and list change with OK.
+    void ausDemMenue()
+    {
+        oeffnen(Voll);
+        Dialoge::setze_fabrik(new Standarddialoge);
+        QAction *eintrag = haupt->findChild<QAction *>(QStringLiteral("mEinstellungen"));
+        QVERIFY(eintrag);
+        QFont baum(QStringLiteral("DejaVu Serif"));
+        baum.setPointSize(13);
+        baum.setItalic(true);
+        QFont liste(QStringLiteral("DejaVu Sans Mono"));
+        liste.setPointSize(11);
+        schriftwahl->antworten = {Schriftangabe{baum, QColor(Qt::blue)}, Schriftangabe{liste, QColor(Qt::red)}};
+        bool gefunden = false;
+        Notausgang notaus;
+        am_modalen_Dialog<frmEinstellungen>(
+            [](frmEinstellungen *d) {
+                d->cmdAendern[2]->click();
+                d->cmdAendern[1]->click();
+                d->cmb1->setCurrentIndex(4);
+                d->cmb2->setCurrentIndex(2);
+                d->chkALT->setChecked(false);
+                d->cmdOK->click();
+            },
+            &gefunden);
+        eintrag->trigger();
+        QTRY_VERIFY(gefunden);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        Dialoge::setze_fabrik(nullptr);
+        QVERIFY(!notaus.ausgeloest);
+
+        QCOMPARE(haupt->Hotkey_Tasten[0], 116);
+        QCOMPARE(haupt->Hotkey_Tasten[1], 2);
+        QCOMPARE(int(haupt->ALTDrag), 0);
+        QCOMPARE(haupt->tvTreeView->font().family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(haupt->tvTreeView->font().pointSize(), 13);
+        QVERIFY(haupt->tvTreeView->font().italic());
+        QCOMPARE(haupt->lvListView->font().family(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(haupt->lvListView->font().pointSize(), 11);
+        QCOMPARE(haupt->lvListView->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::red));
+        QCOMPARE(speicher().value(S + QStringLiteral("Hotkey1")), QStringLiteral("F5"));
+        QCOMPARE(speicher().value(S + QStringLiteral("Hotkey2")), QStringLiteral("Strg"));
     }
 };
 
