@@ -7,6 +7,7 @@
 #include "mainwindow/LinklistenModell.h"
 #include "mainwindow/frmmain.h"
 #include "platform/Druckerliste.h"
+#include "platform/Meldungen.h"
 #include "platform/Schriftwahl.h"
 #include "platform/Twips.h"
 #include "printing/frmDrucken.h"
@@ -527,6 +528,54 @@ private slots:
         QCOMPARE(frmDrucken::Instanz(), d);
         QVERIFY(d->isVisible());
         QVERIFY(d->isEnabled());
+    }
+
+    // The file dialog checked the name as typed; where ".pdf" is added and
+    // names a file that is there, that file is replaced only on "Ja".
+    void angehaengteEndungFragt_data()
+    {
+        QTest::addColumn<QString>("antwort");  // of the file dialog, in the target folder
+        QTest::addColumn<int>("ja");           // answer to the question; 0 = no question expected
+        QTest::addColumn<bool>("ersetzt");
+        QTest::newRow("Nein behaelt die Datei") << QStringLiteral("Liste.v2") << Antwort::Nein << false;
+        QTest::newRow("Ja ersetzt sie") << QStringLiteral("Liste.v2") << Antwort::Ja << true;
+        QTest::newRow("Endung getippt, keine Frage") << QStringLiteral("Liste.v2.pdf") << 0 << true;
+    }
+    void angehaengteEndungFragt()
+    {
+        QFETCH(QString, antwort);
+        QFETCH(int, ja);
+        QFETCH(bool, ersetzt);
+        const QString ziel = umgebung.neuer_Ordner(QStringLiteral("frage%1").arg(zaehler));
+        const QString datei = ziel + QStringLiteral("/Liste.v2.pdf");
+        Testumgebung::datei_schreiben(datei, "alt");
+        auto f = Hauptfenster();
+        QVERIFY(f);
+        frmDrucken *d = frmDrucken::oeffnen(f.get());
+        QCOMPARE(d->Combo1->currentText(), frmDrucken::PDF_Eintrag());
+        fake->dialoge->antworten = {ziel + QLatin1Char('/') + antwort};
+        if (ja)
+            fake->meldungen->antworten = {ja};
+        Notausgang notausgang;
+        d->cmddrucken->click();
+
+        QCOMPARE(fake->meldungen->aufrufe.size(), ja ? 1 : 0);
+        if (ja) {
+            const Meldungsaufruf &m = fake->meldungen->aufrufe.first();
+            QCOMPARE(m.stil, 4 + 48 + 256);
+            QCOMPARE(m.text, QStringLiteral("Die Datei \"%1\" existiert bereits.\r\nSoll sie ersetzt werden?")
+                                 .arg(QDir::toNativeSeparators(datei)));
+        }
+        QCOMPARE(Testumgebung::datei_lesen(datei) == "alt", !ersetzt);
+        QCOMPARE(QDir(ziel).entryList(QDir::Files), QStringList{QStringLiteral("Liste.v2.pdf")});
+        if (ersetzt) {
+            QVERIFY(Testumgebung::datei_lesen(datei).startsWith("%PDF"));
+            QTRY_VERIFY(!frmDrucken::Instanz());
+        } else {
+            QCOMPARE(frmDrucken::Instanz(), d);
+            QVERIFY(d->isEnabled());
+        }
+        QVERIFY(!notausgang.ausgeloest);
     }
 
     void abbruchImFortschritt()
