@@ -1,19 +1,17 @@
 #include "core/Druckeinstellungen.h"
 
+#include "core/IniDatei.h"
 #include "core/Programmeinstellungen.h"
 #include "platform/basis/Einstellungsspeicher.h"
 #include "platform/basis/Plattform.h"
 
 #include <QGuiApplication>
 
-#include <cmath>
 #include <optional>
 
 namespace {
 
 constexpr double Vorgabe_Groesse = 8;
-// The largest size font dialogs offer; anything above is a damaged value.
-constexpr double Groesste_Groesse = 1638;
 constexpr int Vorgabe_Bereich = 0;
 const Druckfelder Vorgabe_Felder{true, true, false, false};
 
@@ -43,26 +41,15 @@ QString Vorgabe_Schriftart()
 std::optional<double> Groesse(const QString &wert)
 {
     const std::optional<double> z = Einstellung::alsZahl(wert);
-    if (!z || *z <= 0 || *z > Groesste_Groesse)
+    if (!z || *z <= 0 || *z > Groesste_Schriftgroesse)
         return std::nullopt;
     return z;
 }
 
-// A colour as the number R + 256 G + 65536 B; negative numbers (the other
-// platform's system colours) and fractions are no colour.
 std::optional<QColor> Farbe(const QString &wert)
 {
     const std::optional<double> z = Einstellung::alsZahl(wert);
-    if (!z || *z < 0 || *z > 0xFFFFFF || *z != std::floor(*z))
-        return std::nullopt;
-    const int n = static_cast<int>(*z);
-    return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF);
-}
-
-QString Farbzahl(const QColor &farbe)
-{
-    const QColor rgb = farbe.isValid() ? farbe.toRgb() : QColor(Qt::black);
-    return QString::number(rgb.red() + 256 * rgb.green() + 65536 * rgb.blue());
+    return z ? Farbe_aus_Zahl(*z) : std::nullopt;
 }
 
 std::optional<Druckfelder> Felder(const QString &wert)
@@ -116,7 +103,7 @@ void Druckerschrift_schreiben()
     schreiben("FontSize", Einstellung::Zahl(groesse > 0 ? groesse : Vorgabe_Groesse));
     schreiben("FontUnderline", Einstellung::Bool(d.schrift.underline()));
     schreiben("FontStrikethru", Einstellung::Bool(d.schrift.strikeOut()));
-    schreiben("ForeColor", Farbzahl(d.farbe));
+    schreiben("ForeColor", Farbzahl(d.farbe.isValid() ? d.farbe : QColor(Qt::black)));
 }
 
 int Druckbereich_lesen()

@@ -202,7 +202,6 @@ bool mehrere_schreiben(const QString &datei, const QList<INI_Eintrag> &eintraege
     return Textdatei_schreiben(datei, text, kodierung, fehler);
 }
 
-QString Zahl_ohne_Nachkomma(qint64 n) { return QString::number(n); }
 
 }  // namespace
 
@@ -258,12 +257,23 @@ QList<INI_Eintrag> Schrift_Eintraege(const QString &Sektion, const QFont &Schrif
     if (Schrift.pointSizeF() > 0)
         eintraege.append({Sektion, QStringLiteral("Schriftgroesse"), Einstellung::Zahl(Schrift.pointSizeF())});
     eintraege.append({Sektion, QStringLiteral("Unterstrichen"), Einstellung::Bool(Schrift.underline())});
-    if (Farbe.isValid()) {
-        const QColor rgb = Farbe.toRgb();
-        eintraege.append({Sektion, QStringLiteral("Schriftfarbe"),
-                          Zahl_ohne_Nachkomma(rgb.red() + 256 * rgb.green() + 65536 * rgb.blue())});
-    }
+    if (Farbe.isValid())
+        eintraege.append({Sektion, QStringLiteral("Schriftfarbe"), Farbzahl(Farbe)});
     return eintraege;
+}
+
+QString Farbzahl(const QColor &Farbe)
+{
+    const QColor rgb = Farbe.toRgb();
+    return QString::number(rgb.red() + 256 * rgb.green() + 65536 * rgb.blue());
+}
+
+std::optional<QColor> Farbe_aus_Zahl(double Zahl)
+{
+    if (!(Zahl >= 0 && Zahl <= 0xFFFFFF) || Zahl != std::floor(Zahl))
+        return std::nullopt;
+    const int n = static_cast<int>(Zahl);
+    return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF);
 }
 
 bool Schrift_speichern(const QString &Datei, const QString &Sektion, const QFont &Schrift,
@@ -294,7 +304,7 @@ void Schrift_laden(const QString &Datei, const QString &Sektion, QFont &Schrift,
     if (lesen("Schriftgroesse", wert)) {
         bool ok = false;
         const double groesse = INI_Zahl(wert, 0, &ok);
-        if (ok && groesse > 0 && groesse <= 1638)
+        if (ok && groesse > 0 && groesse <= Groesste_Schriftgroesse)
             Schrift.setPointSizeF(groesse);
     }
     if (lesen("Unterstrichen", wert))
@@ -302,11 +312,9 @@ void Schrift_laden(const QString &Datei, const QString &Sektion, QFont &Schrift,
     if (Farbe && lesen("Schriftfarbe", wert)) {
         bool ok = false;
         const double zahl = INI_Zahl(wert, 0, &ok);
-        // Negative numbers are system colours of the other platform: keep ours.
-        if (ok && zahl >= 0 && zahl <= 0xFFFFFF && zahl == std::floor(zahl)) {
-            const int n = static_cast<int>(zahl);
-            *Farbe = QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF);
-        }
+        // What is no colour keeps ours.
+        if (ok)
+            *Farbe = Farbe_aus_Zahl(zahl).value_or(*Farbe);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // Single keys of INI files, with the semantics the collection files were made
 // with: section and key names match without regard to case, the first match
 // wins, key and value are trimmed, one pair of surrounding quotes is removed;
@@ -39,6 +41,15 @@ bool INI_schreiben_mehrere(const QString &Datei, const QList<INI_Eintrag> &Eintr
 bool INI_Bool(const QString &Wert, bool vorgabe);
 // Numbers with a decimal comma or point.
 double INI_Zahl(const QString &Wert, double vorgabe, bool *ok = nullptr);
+
+// Colours as the files and the settings store hold them: the number
+// R + 256 G + 65536 B.
+QString Farbzahl(const QColor &Farbe);
+// A whole number from 0 to 0xFFFFFF; negative numbers (system colours of the
+// other platform) and fractions are no colour.
+std::optional<QColor> Farbe_aus_Zahl(double Zahl);
+// The largest font size font dialogs offer; a larger one is a damaged value.
+inline constexpr double Groesste_Schriftgroesse = 1638;
 
 // A font as six keys: "Fett", "Kursiv", "Schriftart", "Schriftgroesse",
 // "Unterstrichen", "Schriftfarbe" (colour as the number R + 256 G + 65536 B),
