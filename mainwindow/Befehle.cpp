@@ -43,56 +43,6 @@ using namespace Fensterintern;
 
 namespace {
 
-// Commands whose windows the program does not have yet. Their entries are
-// there with their captions, switched off, so nothing on screen pretends to
-// work; an entry leaves this list when its command is built. Toolbar
-// buttons are named "<toolbar>/<key>", since both toolbars have a "New".
-const QStringList &Ausstehende_Befehle()
-{
-    static const QStringList namen;
-    return namen;
-}
-
-// The name an entry goes by: a sub-menu by its menu, a toolbar button by
-// its toolbar and key.
-QString Befehlsname(const QAction *a)
-{
-    if (auto *leiste = qobject_cast<QToolBar *>(a->parent()))
-        return leiste->objectName() + QLatin1Char('/') + a->objectName();
-    if (QMenu *m = a->menu())
-        return m->objectName();
-    return a->objectName();
-}
-
-bool ausstehend(const QAction *a)
-{
-    return Ausstehende_Befehle().contains(Befehlsname(a));
-}
-
-// Switches off the entries of pending commands below w (menus, toolbars).
-void ausstehende_abschalten(QWidget *w)
-{
-    const auto aktionen = w->findChildren<QAction *>();
-    for (QAction *a : aktionen)
-        if (ausstehend(a))
-            a->setEnabled(false);
-    // A sub-menu that holds nothing but pending commands is off as a whole.
-    const auto menues = w->findChildren<QMenu *>();
-    for (QMenu *m : menues) {
-        bool alle = !m->actions().isEmpty();
-        for (QAction *a : m->actions())
-            alle = alle && (a->isSeparator() || ausstehend(a));
-        if (alle)
-            m->setEnabled(false);
-    }
-}
-
-// Turns an entry on or off, never on while its command is pending.
-void freigeben(QAction *a, bool an)
-{
-    a->setEnabled(an && !ausstehend(a));
-}
-
 QAction *eintrag(QMenu *menu, const QString &caption, const char *name,
                  std::function<void()> befehl = {})
 {
@@ -262,9 +212,6 @@ void frmmain::Symbolleisten_aufbauen()
         connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
         Toolbar1Buttons[i] = a;
     }
-
-    ausstehende_abschalten(tbToolBar);
-    ausstehende_abschalten(Browserleiste);
 }
 
 void frmmain::Toolbar1_ButtonClick(int Index)
@@ -441,8 +388,6 @@ void frmmain::Menues_aufbauen()
         if (Dialogfabrik *f = Dialoge::fabrik())
             f->Info();
     });
-
-    ausstehende_abschalten(leiste);
 }
 
 
@@ -787,9 +732,6 @@ void frmmain::Popups_aufbauen()
     mtv->addSeparator();
     eintrag(mtv, QStringLiteral("alle Ordner &öffnen"), "mtvo_open", [this] { mtvo_open_Click(); });
     eintrag(mtv, QStringLiteral("alle Ordner &schließen"), "mtvo_close", [this] { mtvo_close_Click(); });
-
-    ausstehende_abschalten(mlv);
-    ausstehende_abschalten(mtv);
 }
 
 void frmmain::lvMenues_aktivieren(bool Aktiv)
@@ -797,7 +739,7 @@ void frmmain::lvMenues_aktivieren(bool Aktiv)
     for (QAction *a : mlv->actions()) {
         if (a->isSeparator() || a->objectName() == QLatin1String("mlvHinzufügen"))
             continue;
-        freigeben(a, Aktiv);
+        a->setEnabled(Aktiv);
     }
 }
 
@@ -825,7 +767,7 @@ void frmmain::mtv_zeigen(const QPoint &global)
         const QString n = a->objectName();
         if (a->isSeparator() || n == QLatin1String("mtvo_open") || n == QLatin1String("mtvo_close"))
             continue;
-        freigeben(a, aktiv);
+        a->setEnabled(aktiv);
     }
     mtv->popup(global);
 }
