@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QWindow>
 
 int Modal_ueber_Aufrufer(QDialog *dialog)
@@ -20,4 +22,20 @@ int Modal_ueber_Aufrufer(QDialog *dialog)
     if (QWindow *fenster = dialog->windowHandle())
         fenster->setTransientParent(nullptr);
     return ergebnis;
+}
+
+QLabel *Beschriftung(const QString &text, const QString &name, QWidget *eltern)
+{
+    auto *l = new QLabel(text, eltern);
+    l->setObjectName(name);
+    return l;
+}
+
+QPushButton *Knopf(const QString &text, const QString &name, const QString &zugang, QWidget *eltern)
+{
+    auto *b = new QPushButton(text, eltern);
+    b->setObjectName(name);
+    b->setAccessibleName(zugang);
+    b->setAutoDefault(false);
+    return b;
 }

@@ -1,6 +1,7 @@
 #include "dialogs/frmBrowser.h"
 
 #include "core/Nachschlagen.h"
+#include "dialogs/Dialoghilfen.h"
 #include "mainwindow/frmmain.h"
 #include "platform/Dateidialoge.h"
 #include "platform/Meldungen.h"
@@ -50,23 +51,6 @@ bool Bezeichnung_eingetragen(const QList<Browsereintrag> &liste, const QString &
         if (b.Bezeichnung.trimmed().compare(bezeichnung, Qt::CaseInsensitive) == 0)
             return true;
     return false;
-}
-
-QLabel *Beschriftung(const QString &text, const QString &name, QWidget *eltern)
-{
-    auto *l = new QLabel(text, eltern);
-    l->setObjectName(name);
-    return l;
-}
-
-QPushButton *Knopf(const QString &text, const QString &name, const QString &zugang,
-                   QWidget *eltern)
-{
-    auto *b = new QPushButton(text, eltern);
-    b->setObjectName(name);
-    b->setAccessibleName(zugang);
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace

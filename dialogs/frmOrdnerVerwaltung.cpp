@@ -4,6 +4,7 @@
 #include "core/Ordneroperationen.h"
 #include "core/IniDatei.h"
 #include "core/Sammlung.h"
+#include "dialogs/Dialoghilfen.h"
 #include "dialogs/frmImageList.h"
 #include "dialogs/frmOrdner.h"
 #include "mainwindow/Ordnerladen.h"
@@ -73,23 +74,6 @@ QTreeWidgetItem *Kind_mit_Schluessel(QTreeWidgetItem *eltern, const QString &key
         if (eltern->child(i)->data(0, Knotenrolle::Schluessel).toString() == key)
             return eltern->child(i);
     return nullptr;
-}
-
-QLabel *Beschriftung(const QString &text, const QString &name, QWidget *eltern)
-{
-    auto *l = new QLabel(text, eltern);
-    l->setObjectName(name);
-    return l;
-}
-
-QPushButton *Knopf(const QString &text, const QString &name, const QString &zugang,
-                   QWidget *eltern)
-{
-    auto *b = new QPushButton(text, eltern);
-    b->setObjectName(name);
-    b->setAccessibleName(zugang);
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace
