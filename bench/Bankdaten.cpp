@@ -1,7 +1,10 @@
 #include "bench/Bankdaten.h"
 
+#include "core/LinksDat.h"
+
 #include <QDir>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <iterator>
@@ -90,6 +93,30 @@ Linkliste_t Testdaten(int anzahl, bool ausserhalbCp1252)
     if (ausserhalbCp1252 && !liste.isEmpty())
         liste[anzahl / 2].Titel += QStringLiteral(" Łódź");  // forces UTF-8
     return liste;
+}
+
+bool Ordnerbaum_anlegen(const QString &wurzel, const Linkliste_t &links, int ordnerzahl, unsigned saat)
+{
+    std::mt19937 zufall(saat);
+    const auto name = [&](int i) {
+        return QString::fromUtf8(Woerter[zufall() % std::size(Woerter)])
+               + QStringLiteral(" %1").arg(i, 4, 10, QLatin1Char('0'));
+    };
+    QStringList pfade;
+    pfade.reserve(ordnerzahl);
+    for (int g = 0; pfade.size() < ordnerzahl; ++g) {
+        const QString gruppe = wurzel + name(g) + QLatin1Char('/');
+        pfade << gruppe;
+        for (int u = 0; u < 99 && pfade.size() < ordnerzahl; ++u)
+            pfade << gruppe + name(u) + QLatin1Char('/');
+    }
+    const qsizetype jeOrdner = ordnerzahl > 0 ? links.size() / ordnerzahl : 0;
+    for (qsizetype i = 0; i < pfade.size(); ++i) {
+        if (!QDir().mkpath(pfade.at(i))
+            || !LinksDat::schreiben(LinksDat::Datei_zu_Ordner(pfade.at(i)), links.mid(i * jeOrdner, jeOrdner)))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace Bankdaten

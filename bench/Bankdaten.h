@@ -22,4 +22,11 @@ extern const std::size_t Wortanzahl;
 // the file is written in UTF-8.
 Linkliste_t Testdaten(int anzahl, bool ausserhalbCp1252);
 
+// A folder tree below `wurzel` (ending in "/"): groups of one folder and 99
+// sub-folders, named with German words and a number (drawn with `saat`),
+// until there are `ordnerzahl` folders; `links` is shared out evenly over
+// them, each folder's part in its "Links.dat". False when something could
+// not be written.
+bool Ordnerbaum_anlegen(const QString &wurzel, const Linkliste_t &links, int ordnerzahl, unsigned saat);
+
 }  // namespace Bankdaten

@@ -6,7 +6,6 @@
 #include "bench/Bankdaten.h"
 
 #include "core/Druckliste.h"
-#include "core/LinksDat.h"
 #include "printing/Seitenlayout.h"
 
 #include <QDir>
@@ -15,7 +14,6 @@
 #include <QFont>
 #include <QPageSize>
 
-#include <random>
 
 namespace {
 
@@ -46,25 +44,8 @@ QString Sammlung_100000()
     gemacht = true;
     aufraeumen.ordner = Bankdaten::Pfad() + QStringLiteral("/drucken");
     const QString wurzel = aufraeumen.ordner + QStringLiteral("/Daten/");
-    const Linkliste_t alle = Bankdaten::Testdaten(Linkzahl, false);
-    std::mt19937 zufall(815);
-    const auto name = [&](int i) {
-        return QString::fromUtf8(Bankdaten::Woerter[zufall() % Bankdaten::Wortanzahl])
-               + QStringLiteral(" %1").arg(i, 4, 10, QLatin1Char('0'));
-    };
-    QStringList pfade;
-    for (int g = 0; pfade.size() < Ordnerzahl; ++g) {
-        const QString gruppe = wurzel + name(g) + QLatin1Char('/');
-        pfade << gruppe;
-        for (int u = 0; u < 99 && pfade.size() < Ordnerzahl; ++u)
-            pfade << gruppe + name(u) + QLatin1Char('/');
-    }
-    const int jeOrdner = Linkzahl / Ordnerzahl;
-    for (int i = 0; i < pfade.size(); ++i) {
-        QDir().mkpath(pfade.at(i));
-        if (!LinksDat::schreiben(pfade.at(i) + QStringLiteral("Links.dat"), alle.mid(i * jeOrdner, jeOrdner)))
-            return {};
-    }
+    if (!Bankdaten::Ordnerbaum_anlegen(wurzel, Bankdaten::Testdaten(Linkzahl, false), Ordnerzahl, 815))
+        return {};
     daten = wurzel;
     return daten;
 }

@@ -12,7 +12,6 @@
 
 #include <QDir>
 
-#include <random>
 
 namespace {
 
@@ -38,27 +37,8 @@ const Suchsammlung &Sammlung_zum_Suchen()
         return s;
     const QString daten = Bankdaten::Pfad() + QStringLiteral("/suche/Daten/");
     QDir().mkpath(daten);
-    Linkliste_t alle = Bankdaten::Testdaten(Linkzahl, false);
-    std::mt19937 zufall(1234);
-    const auto name = [&](int i) {
-        return QString::fromUtf8(Bankdaten::Woerter[zufall() % Bankdaten::Wortanzahl])
-               + QStringLiteral(" %1").arg(i, 4, 10, QLatin1Char('0'));
-    };
-    QStringList pfade;
-    pfade.reserve(Ordnerzahl);
-    for (int g = 0; pfade.size() < Ordnerzahl; ++g) {
-        const QString gruppe = daten + name(g) + QLatin1Char('/');
-        pfade << gruppe;
-        for (int u = 0; u < 99 && pfade.size() < Ordnerzahl; ++u)
-            pfade << gruppe + name(u) + QLatin1Char('/');
-    }
-    const int jeOrdner = Linkzahl / Ordnerzahl;
-    for (int i = 0; i < pfade.size(); ++i) {
-        QDir().mkpath(pfade.at(i));
-        const Linkliste_t teil = alle.mid(i * jeOrdner, jeOrdner);
-        if (!LinksDat::schreiben(LinksDat::Datei_zu_Ordner(pfade.at(i)), teil))
-            return s;
-    }
+    if (!Bankdaten::Ordnerbaum_anlegen(daten, Bankdaten::Testdaten(Linkzahl, false), Ordnerzahl, 1234))
+        return s;
     s.ordner = Ordner_in_Baumreihenfolge(daten);
     if (s.ordner.size() != Ordnerzahl + 1)
         return s;
