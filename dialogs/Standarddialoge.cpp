@@ -27,7 +27,12 @@ void Standarddialoge::Info()
 
 void Standarddialoge::Einstellungen()
 {
-    frmEinstellungen f(frmmain::Instanz());
+    // The dialog shows and applies the main window's settings: without the
+    // window there is nothing to show.
+    frmmain *haupt = frmmain::Instanz();
+    if (!haupt)
+        return;
+    frmEinstellungen f(haupt);
     f.exec();
 }
 

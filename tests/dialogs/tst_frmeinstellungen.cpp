@@ -551,6 +551,17 @@ private slots:
         QCOMPARE(haupt->Hotkey_Tasten[0], 112);
     }
 
+    void ohneHauptfensterNichts()
+    {
+        QVERIFY(!frmmain::Instanz());
+        const auto vorher = speicher();
+        // A dialog that came up anyway would be closed by the way out.
+        Notausgang notaus(2000);
+        Standarddialoge().Einstellungen();
+        QVERIFY(!notaus.ausgeloest);
+        QCOMPARE(speicher(), vorher);
+    }
+
     // From the running program's menu: the hotkey the window polls for, the
     // Alt rule of dragging and the fonts of tree and list change with OK.
     void ausDemMenue()
