@@ -15,6 +15,7 @@
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
 #include "support/Notausgang.h"
+#include "support/Poppler.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
@@ -26,11 +27,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -92,14 +91,10 @@ public:
 // The text of a PDF file; null when pdftotext is not installed.
 std::optional<QString> PDF_Text(const QString &datei)
 {
-    const QString programm = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (programm.isEmpty())
+    if (!Poppler_da())
         return std::nullopt;
-    QProcess p;
-    p.start(programm, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), datei, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return QString::fromUtf8(Poppler(QStringLiteral("pdftotext"),
+                                     {QStringLiteral("-enc"), QStringLiteral("UTF-8"), datei, QStringLiteral("-")}));
 }
 
 }  // namespace

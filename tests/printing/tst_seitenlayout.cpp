@@ -1,3 +1,5 @@
+#include "support/Groessengrenze.h"
+#include "support/Poppler.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
@@ -8,13 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -47,16 +45,6 @@ Linkeintrag Eintrag(const QString &titel, const QString &url)
     e.Datum = QStringLiteral("01.02.2003");
     e.Zeit = QStringLiteral("04:05:06");
     return e;
-}
-
-// Runs a poppler tool; its standard output, or an empty array.
-QByteArray Poppler(const QString &programm, const QStringList &argumente)
-{
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(programm), argumente);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    return p.readAllStandardOutput();
 }
 
 // The PDF's text page by page, each line with its runs of blanks made one
@@ -342,7 +330,7 @@ void TstSeitenlayout::drei_Bereiche_data()
 
 void TstSeitenlayout::drei_Bereiche()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!Poppler_da())
         QSKIP("pdftotext (poppler-utils) fehlt");
     QFETCH(int, bereich);
     QFETCH(QString, schalter);
@@ -368,7 +356,7 @@ void TstSeitenlayout::drei_Bereiche()
 
 void TstSeitenlayout::lange_Zeilen_umgebrochen()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!Poppler_da())
         QSKIP("pdftotext (poppler-utils) fehlt");
     QString url = QStringLiteral("https://sehr-lang.example/pfad");
     for (int i = 0; i < 40; ++i)
@@ -418,7 +406,7 @@ void TstSeitenlayout::seitenumbrueche_data()
 
 void TstSeitenlayout::seitenumbrueche()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!Poppler_da())
         QSKIP("pdftotext (poppler-utils) fehlt");
     QFETCH(double, hoehe);
     // Folders of 1 to 7 links, named to keep their order.
@@ -475,7 +463,7 @@ void TstSeitenlayout::seitenumbrueche()
 
 void TstSeitenlayout::ueberschrift_vor_langem_Block()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!Poppler_da())
         QSKIP("pdftotext (poppler-utils) fehlt");
     Abschnittsquelle quelle;
     const QString pdf = neue_Datei();
@@ -496,7 +484,7 @@ void TstSeitenlayout::ueberschrift_vor_langem_Block()
 
 void TstSeitenlayout::seite_ohne_Raender()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!Poppler_da())
         QSKIP("pdftotext (poppler-utils) fehlt");
     const QString url = QStringLiteral("https://ohne-rand.example/") + QString(300, QLatin1Char('x'));
     auto quelle = Druckquelle_Ordner(QStringLiteral("/d/Links/"), QStringLiteral("/d/Links/"),
@@ -594,16 +582,12 @@ void TstSeitenlayout::abgeschnittene_Datei_wird_verworfen()
     // A file may grow to 16 KiB only, as on a disk that fills up while the
     // listing is written: every write beyond fails, the painter still ends
     // without complaint.
-    rlimit alt{};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &alt) == 0);
-    const auto vorherSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit knapp = alt;
-    knapp.rlim_cur = 16 * 1024;
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &knapp) == 0);
     Endlosquelle quelle(3000);
-    const Druckergebnis e = Listing_als_PDF(ziel, A4(), quelle, Schrift(), Qt::black);
-    setrlimit(RLIMIT_FSIZE, &alt);
-    std::signal(SIGXFSZ, vorherSignal);
+    Druckergebnis e;
+    {
+        Groessengrenze grenze(16 * 1024);
+        e = Listing_als_PDF(ziel, A4(), quelle, Schrift(), Qt::black);
+    }
 
     QVERIFY(!e.ok);
     QVERIFY(!e.abgebrochen);
@@ -669,7 +653,7 @@ void TstSeitenlayout::vorschau_liest_nur_die_erste_Seite()
 
 void TstSeitenlayout::vorschau_ist_die_erste_Seite()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!Poppler_da())
         QSKIP("pdftotext (poppler-utils) fehlt");
     Linkliste_t liste;
     for (int i = 0; i < 60; ++i)
