@@ -13,11 +13,11 @@
 #include "support/Hauptfenster.h"
 #include "support/Notausgang.h"
 #include "support/Sammlungsbau.h"
+#include "support/Symbolbild.h"
 #include "support/Testumgebung.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -35,17 +35,6 @@
 using namespace Sammlungsbau;
 
 namespace {
-
-QByteArray png_bytes(QColor farbe)
-{
-    QImage bild(16, 16, QImage::Format_ARGB32);
-    bild.fill(farbe);
-    QByteArray bytes;
-    QBuffer puffer(&bytes);
-    puffer.open(QIODevice::WriteOnly);
-    bild.save(&puffer, "PNG");
-    return bytes;
-}
 
 // A collection file with every key the dialog writes, in the form it writes
 // them, between a comment and a key of its own that must stay.
@@ -115,7 +104,7 @@ private slots:
         wurzel = umgebung.neuer_Ordner(QStringLiteral("s%1").arg(++zaehler));
         qkd = anlegen(wurzel);
         symbole = wurzel + QStringLiteral("/Symbole/");
-        Testumgebung::datei_schreiben(symbole + QStringLiteral("stern.ico"), png_bytes(Qt::red));
+        Testumgebung::datei_schreiben(symbole + QStringLiteral("stern.ico"), Symbolbild(Qt::red));
     }
     void cleanup()
     {
@@ -465,7 +454,7 @@ private slots:
 
     void neuesSymbolKommtInDieBildliste()
     {
-        Testumgebung::datei_schreiben(symbole + QStringLiteral("Sub/Mond.png"), png_bytes(Qt::blue));
+        Testumgebung::datei_schreiben(symbole + QStringLiteral("Sub/Mond.png"), Symbolbild(Qt::blue));
         oeffnen(Voll);
         const int vorher = Sammlung().ILSymbole.anzahl();
         QCOMPARE(Sammlung().ILSymbole.index(QStringLiteral("SUB\\MOND.PNG")), -1);

@@ -12,11 +12,11 @@
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
 #include "support/Sammlungsbau.h"
+#include "support/Symbolbild.h"
 #include "support/Testserver.h"
 #include "support/Testumgebung.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
@@ -63,17 +63,6 @@ QByteArray neu(const QString &url, const QString &titel, const QString &browser 
 QByteArray x() { return Zeile(QStringLiteral("http://x.example/"), QStringLiteral("X")); }
 QByteArray y() { return Zeile(QStringLiteral("http://y.example/"), QStringLiteral("Y"), Vorgabe, QStringLiteral("Info Y")); }
 QByteArray z() { return Zeile(QStringLiteral("http://z.example/"), QStringLiteral("Z")); }
-
-QByteArray png_bytes(Qt::GlobalColor farbe)
-{
-    QImage bild(16, 16, QImage::Format_ARGB32);
-    bild.fill(farbe);
-    QByteArray b;
-    QBuffer puffer(&b);
-    puffer.open(QIODevice::WriteOnly);
-    bild.save(&puffer, "PNG");
-    return b;
-}
 
 }  // namespace
 
@@ -291,7 +280,7 @@ private slots:
         QFETCH(QByteArray, inA);
         QFETCH(QByteArray, inB);
         QVERIFY(QDir().mkpath(symbole + QStringLiteral("Sub")));
-        Testumgebung::datei_schreiben(symbole + QStringLiteral("Sub/stern.ico"), png_bytes(Qt::red));
+        Testumgebung::datei_schreiben(symbole + QStringLiteral("Sub/stern.ico"), Symbolbild(Qt::red));
         links(A, x());
         links(B, z());
         oeffnen();
@@ -445,7 +434,7 @@ private slots:
         QFETCH(int, aenderung);
         QFETCH(QByteArray, zweite);
         QVERIFY(QDir().mkpath(symbole + QStringLiteral("Sub")));
-        Testumgebung::datei_schreiben(symbole + QStringLiteral("Sub/stern.ico"), png_bytes(Qt::red));
+        Testumgebung::datei_schreiben(symbole + QStringLiteral("Sub/stern.ico"), Symbolbild(Qt::red));
         links(A, x() + y());
         oeffnen();
         waehlen(A, 1);
@@ -896,7 +885,7 @@ private slots:
         QFETCH(QString, iconname);
         QFETCH(QString, unterordner);
         QVERIFY(QDir().mkpath(symbole + QStringLiteral("Sub")));
-        Testumgebung::datei_schreiben(symbole + QStringLiteral("Sub/stern.ico"), png_bytes(Qt::red));
+        Testumgebung::datei_schreiben(symbole + QStringLiteral("Sub/stern.ico"), Symbolbild(Qt::red));
         links(A, Zeile(QStringLiteral("http://l.example/"), QStringLiteral("L"), Vorgabe, QString(),
                        QStringLiteral("01.02.2003"), QStringLiteral("04:05:06"), vorher.isEmpty() ? 0 : 4, vorher));
         oeffnen();
@@ -941,7 +930,7 @@ private slots:
         QFETCH(QString, iconname);
         QFETCH(QString, ziel);
         QVERIFY(QDir().mkpath(symbole + QStringLiteral("Sub/Tief")));
-        Testumgebung::datei_schreiben(symbole + QStringLiteral("Sub/stern.ico"), png_bytes(Qt::red));
+        Testumgebung::datei_schreiben(symbole + QStringLiteral("Sub/stern.ico"), Symbolbild(Qt::red));
         oeffnen();
         waehlen(A);
         frmLink &f = zum_Hinzufuegen();
@@ -985,10 +974,10 @@ private slots:
     void symbolHerunterladenInUnterordner()
     {
         QVERIFY(QDir().mkpath(symbole + QStringLiteral("Sub")));
-        Testumgebung::datei_schreiben(symbole + QStringLiteral("Sub/stern.ico"), png_bytes(Qt::red));
+        Testumgebung::datei_schreiben(symbole + QStringLiteral("Sub/stern.ico"), Symbolbild(Qt::red));
         Testserver server;
         QVERIFY(server.starten());
-        server.route("/bild.ico", 200, png_bytes(Qt::blue), {{"Content-Type", "image/png"}});
+        server.route("/bild.ico", 200, Symbolbild(Qt::blue), {{"Content-Type", "image/png"}});
         links(A, x());
         oeffnen();
         waehlen(A);

@@ -12,10 +12,10 @@
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
 #include "support/Sammlungsbau.h"
+#include "support/Symbolbild.h"
 #include "support/Testserver.h"
 #include "support/Testumgebung.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -33,17 +33,6 @@
 using namespace Sammlungsbau;
 
 namespace {
-
-QByteArray png_bytes(QColor farbe)
-{
-    QImage bild(16, 16, QImage::Format_ARGB32);
-    bild.fill(farbe);
-    QByteArray bytes;
-    QBuffer puffer(&bytes);
-    puffer.open(QIODevice::WriteOnly);
-    bild.save(&puffer, "PNG");
-    return bytes;
-}
 
 const QByteArray SternIni = "[Ordner Icon]\r\nIcon=4\r\nIcon_Name=STERN.ICO\r\n"
                             "Icon_select=4\r\nIcon_select_Name=STERN.ICO\r\n";
@@ -154,8 +143,8 @@ private slots:
         const QString basis = umgebung.neuer_Ordner(QStringLiteral("s%1").arg(++zaehler));
         qkd = anlegen(basis);
         symbole = basis + QStringLiteral("/Symbole/");
-        Testumgebung::datei_schreiben(symbole + QStringLiteral("STERN.ICO"), png_bytes(Qt::red));
-        Testumgebung::datei_schreiben(symbole + QStringLiteral("Sub/MOND.ICO"), png_bytes(Qt::blue));
+        Testumgebung::datei_schreiben(symbole + QStringLiteral("STERN.ICO"), Symbolbild(Qt::red));
+        Testumgebung::datei_schreiben(symbole + QStringLiteral("Sub/MOND.ICO"), Symbolbild(Qt::blue));
     }
 
     // ------------------------------------------------------------ add
@@ -782,7 +771,7 @@ private slots:
         const QString reisen = ordner(qkd, QStringLiteral("Reisen"));
         Testserver server;
         QVERIFY(server.starten());
-        server.route("/neu.png", 200, png_bytes(Qt::green), {{"Content-Type", "image/png"}});
+        server.route("/neu.png", 200, Symbolbild(Qt::green), {{"Content-Type", "image/png"}});
         auto f = oeffnen();
         QVERIFY(waehlen(*f, reisen));
         auto d = dialog(*f, false);
@@ -798,7 +787,7 @@ private slots:
         QCOMPARE(server.anfragen(), 1);
         QCOMPARE(server.protokoll().first().methode, QByteArray("GET"));
         QCOMPARE(server.protokoll().first().pfad, QByteArray("/neu.png"));
-        QCOMPARE(Testumgebung::datei_lesen(symbole + QStringLiteral("Sub/Neu.ico")), png_bytes(Qt::green));
+        QCOMPARE(Testumgebung::datei_lesen(symbole + QStringLiteral("Sub/Neu.ico")), Symbolbild(Qt::green));
         QVERIFY(!QFileInfo::exists(symbole + QStringLiteral("sub")));
         const qint16 bild = static_cast<qint16>(Sammlung().ILSymbole.index(QStringLiteral("SUB\\NEU.ICO")));
         QVERIFY(bild > 3);
