@@ -14,6 +14,7 @@
 #include "support/Notausgang.h"
 #include "support/Sammlungsbau.h"
 #include "support/Symbolbild.h"
+#include "support/Symbolwahl.h"
 #include "support/Testumgebung.h"
 
 #include <QAction>
@@ -79,18 +80,7 @@ class TestFrmEinstellungen : public QObject
     // timer clicks the icon with that key, or closes the chooser.
     static void symbol_klicken(frmEinstellungen &d, int slot, const QString &key)
     {
-        frmImageList &w = frmImageList::Instanz();
-        w.Ordner = Sammlung().Symbolordner;
-        QTimer::singleShot(0, &w, [&w, key] {
-            for (int i = 0; i < w.ListView1->count(); ++i) {
-                QListWidgetItem *item = w.ListView1->item(i);
-                if (item->data(frmImageList::SchluesselRolle).toString() == key) {
-                    w.ListView1_Click(item);
-                    return;
-                }
-            }
-            w.reject();
-        });
+        Symbol_im_Waehler_klicken(Sammlung().Symbolordner, key);
         d.cmdIcons_Click(slot);
     }
     QMap<QString, QString> &speicher() { return fake->speicher->werte; }

@@ -13,6 +13,7 @@
 #include "support/Hauptfenster.h"
 #include "support/Sammlungsbau.h"
 #include "support/Symbolbild.h"
+#include "support/Symbolwahl.h"
 #include "support/Testserver.h"
 #include "support/Testumgebung.h"
 
@@ -118,19 +119,8 @@ class TestFrmOrdnerVerwaltung : public QObject
     static void symbol_waehlen(frmOrdnerVerwaltung &d, int index, const QString &ordner,
                                const QString &key)
     {
-        frmImageList &w = frmImageList::Instanz();
-        w.Ordner = ordner;
-        w.IV = false;
-        QTimer::singleShot(0, &w, [&w, key] {
-            for (int i = 0; i < w.ListView1->count(); ++i) {
-                QListWidgetItem *item = w.ListView1->item(i);
-                if (item->data(frmImageList::SchluesselRolle).toString() == key) {
-                    w.ListView1_Click(item);
-                    return;
-                }
-            }
-            w.reject();
-        });
+        frmImageList::Instanz().IV = false;
+        Symbol_im_Waehler_klicken(ordner, key);
         d.cmdIcon_Click(index);
     }
 
