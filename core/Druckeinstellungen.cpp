@@ -52,20 +52,6 @@ std::optional<QColor> Farbe(const QString &wert)
     return z ? Farbe_aus_Zahl(*z) : std::nullopt;
 }
 
-std::optional<Druckfelder> Felder(const QString &wert)
-{
-    const QString w = wert.trimmed();
-    if (w.size() != 4)
-        return std::nullopt;
-    Druckfelder f{};
-    for (int i = 0; i < 4; ++i) {
-        if (w.at(i) != QLatin1Char('0') && w.at(i) != QLatin1Char('1'))
-            return std::nullopt;
-        f[i] = w.at(i) == QLatin1Char('1');
-    }
-    return f;
-}
-
 }  // namespace
 
 Druckerschrift &Druckerschrift_aktuell()
@@ -120,7 +106,7 @@ void Druckbereich_schreiben(int bereich)
 
 Druckfelder Druckdaten_lesen()
 {
-    return Felder(lesen("Druckdaten")).value_or(Vorgabe_Felder);
+    return Druckfelder_aus_Text(lesen("Druckdaten")).value_or(Vorgabe_Felder);
 }
 
 void Druckdaten_schreiben(const Druckfelder &felder)
@@ -129,6 +115,20 @@ void Druckdaten_schreiben(const Druckfelder &felder)
     for (bool f : felder)
         w += f ? QLatin1Char('1') : QLatin1Char('0');
     schreiben("Druckdaten", w);
+}
+
+std::optional<Druckfelder> Druckfelder_aus_Text(const QString &wert)
+{
+    const QString w = wert.trimmed();
+    if (w.size() != 4)
+        return std::nullopt;
+    Druckfelder f{};
+    for (int i = 0; i < 4; ++i) {
+        if (w.at(i) != QLatin1Char('0') && w.at(i) != QLatin1Char('1'))
+            return std::nullopt;
+        f[i] = w.at(i) == QLatin1Char('1');
+    }
+    return f;
 }
 
 QString &Aktueller_Drucker()

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+#include <optional>
+
 // The print settings of the settings store, section "Settings\Drucker".
 // Values out of range or unreadable fall back to their defaults.
 
@@ -32,6 +34,8 @@ void Druckbereich_schreiben(int bereich);
 // "Druckdaten": four digits "1"/"0" (default "1100").
 Druckfelder Druckdaten_lesen();
 void Druckdaten_schreiben(const Druckfelder &felder);
+// The fields of such four digits ("1100"); null for anything else.
+std::optional<Druckfelder> Druckfelder_aus_Text(const QString &wert);
 
 // The printer chosen by the last print; it stays chosen while the program
 // runs ("" = the system's default printer).

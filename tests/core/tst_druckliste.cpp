@@ -1,6 +1,7 @@
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
+#include "core/Druckeinstellungen.h"
 #include "core/Druckliste.h"
 
 #include <QDateTime>
@@ -14,13 +15,7 @@ namespace {
 
 using Sammlungsbau::Zeile;
 
-Druckfelder Felder(const QString &schalter)
-{
-    Druckfelder f{};
-    for (int i = 0; i < 4; ++i)
-        f[size_t(i)] = schalter.at(i) == QLatin1Char('1');
-    return f;
-}
+Druckfelder Felder(const QString &schalter) { return Druckfelder_aus_Text(schalter).value(); }
 
 // Everything a source gives, one line a row; lines of a heading block are
 // marked "# " (empty ones too), so that bold and plain can be told apart.

@@ -3,6 +3,7 @@
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
+#include "core/Druckeinstellungen.h"
 #include "core/Druckliste.h"
 #include "printing/Seitenlayout.h"
 #include "printing/Zeilensatz.h"
@@ -18,13 +19,7 @@ namespace {
 
 using Sammlungsbau::Zeile;
 
-Druckfelder Felder(const QString &schalter)
-{
-    Druckfelder f{};
-    for (int i = 0; i < 4; ++i)
-        f[size_t(i)] = schalter.at(i) == QLatin1Char('1');
-    return f;
-}
+Druckfelder Felder(const QString &schalter) { return Druckfelder_aus_Text(schalter).value(); }
 
 QFont Schrift() { return QFont(QStringLiteral("DejaVu Sans"), 10); }
 
