@@ -220,6 +220,12 @@ void TstDruckliste::gleiche_Titel_bleiben_in_Dateireihenfolge_data()
     QTest::newRow("aufsteigend") << QStringList{"https://1/", "https://2/", "https://3/", "https://4/"};
     QTest::newRow("absteigend") << QStringList{"https://4/", "https://3/", "https://2/", "https://1/"};
     QTest::newRow("gemischt") << QStringList{"https://3/", "https://1/", "https://4/", "https://2/"};
+    // Short lists come out in order from almost any sort; a longer one only
+    // from a stable sort.
+    QStringList viele;
+    for (int i = 0; i < 60; ++i)
+        viele << QStringLiteral("https://%1/").arg((i * 37) % 60);
+    QTest::newRow("sechzig") << viele;
 }
 
 void TstDruckliste::gleiche_Titel_bleiben_in_Dateireihenfolge()
@@ -230,7 +236,7 @@ void TstDruckliste::gleiche_Titel_bleiben_in_Dateireihenfolge()
     QByteArray datei = Zeile(QStringLiteral("https://z/"), QStringLiteral("Zug"));
     const QStringList titel{"Gleich", "GLEICH", "gleich", "Gleich"};
     for (int i = 0; i < urls.size(); ++i)
-        datei += Zeile(urls.at(i), titel.at(i));
+        datei += Zeile(urls.at(i), titel.at(i % titel.size()));
     datei += Zeile(QStringLiteral("https://a/"), QStringLiteral("Anfang"));
     Sammlungsbau::links(Sammlungsbau::daten(qkd), datei);
 
