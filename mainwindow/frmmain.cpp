@@ -634,7 +634,10 @@ void frmmain::Einstellungen_laden_speichern(bool Speichern)
             Tastenabfrage = *b;
         Hotkey_setzen(Lesen(QStringLiteral("Hotkey1"), QStringLiteral("F12")), 0);
         Hotkey_setzen(Lesen(QStringLiteral("Hotkey2"), QStringLiteral("keine")), 1);
-        if (auto a = Einstellung::alsGanzzahl(Lesen(QStringLiteral("ALT Drag"), QStringLiteral("1"))))
+        // Only 0 and 1 mean something; a byte cut from "256" must not switch
+        // the Alt rule off.
+        if (auto a = Einstellung::alsGanzzahl(Lesen(QStringLiteral("ALT Drag"), QStringLiteral("1")));
+            a && (*a == 0 || *a == 1))
             ALTDrag = static_cast<quint8>(*a);
 
         // 10. Browser list.

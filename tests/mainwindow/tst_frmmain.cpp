@@ -639,6 +639,27 @@ private slots:
         QVERIFY(!f->mnuViewStatusBar->isChecked());
     }
 
+    // "ALT Drag" is 0 or 1; anything else keeps the Alt rule on.
+    void altDragGelesen_data()
+    {
+        QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<int>("erwartet");
+        QTest::newRow("0") << QStringLiteral("0") << 0;
+        QTest::newRow("1") << QStringLiteral("1") << 1;
+        QTest::newRow("256") << QStringLiteral("256") << 1;
+        QTest::newRow("2") << QStringLiteral("2") << 1;
+        QTest::newRow("-1") << QStringLiteral("-1") << 1;
+        QTest::newRow("Text") << QStringLiteral("ja") << 1;
+    }
+    void altDragGelesen()
+    {
+        QFETCH(QString, gespeichert);
+        QFETCH(int, erwartet);
+        fake->speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("ALT Drag"), gespeichert);
+        auto f = oeffnen();
+        QCOMPARE(int(f->ALTDrag), erwartet);
+    }
+
     void fensterplatzierung_data()
     {
         QTest::addColumn<QString>("zustand");
