@@ -128,8 +128,10 @@ private slots:
         QTest::newRow("Tasten ausserhalb, oben") << QStringList() << 124 << 6 << true << "F12" << "keine"
                                                  << true;
         QTest::newRow("Zusatz keine") << QStringList() << 112 << 5 << true << "F1" << "keine" << true;
-        // The window drags without Alt for any number but 1.
-        QTest::newRow("ALT Drag 2") << QStringList{"ALT Drag=2"} << 0 << 0 << true << "F12" << "keine" << false;
+        // A stored number other than 0 or 1 leaves the window's Alt rule on,
+        // and the box shows the rule the window follows.
+        QTest::newRow("ALT Drag 2") << QStringList{"ALT Drag=2"} << 0 << 0 << true << "F12" << "keine" << true;
+        QTest::newRow("ALT Drag 0") << QStringList{"ALT Drag=0"} << 0 << 0 << true << "F12" << "keine" << false;
     }
     void laden()
     {
@@ -159,6 +161,7 @@ private slots:
         QCOMPARE(d->cmb2->currentText(), zusatztaste);
         QCOMPARE(d->chkF12->isChecked(), abfrage);
         QCOMPARE(d->chkALT->isChecked(), alt);
+        QCOMPARE(d->chkALT->isChecked(), haupt->ALTDrag == 1);
 
         // The collection's part, from the file.
         QVERIFY(d->SSTab1->isTabEnabled(0));
