@@ -1,5 +1,7 @@
 #include "platform/Adressleser.h"
 
+#include "platform/basis/Dienstplatz.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -273,11 +275,7 @@ QHash<unsigned long, QString> AtspiAdressleser::Adressen(const QList<Oberfenster
 
 namespace {
 
-std::unique_ptr<Adressleser> &adressleser_platz()
-{
-    static std::unique_ptr<Adressleser> a;
-    return a;
-}
+Dienstplatz<Adressleser, AtspiAdressleser> adressleser_platz;
 
 } // namespace
 
@@ -285,15 +283,12 @@ namespace Plattform {
 
 Adressleser &adressleser()
 {
-    auto &a = adressleser_platz();
-    if (!a)
-        a = std::make_unique<AtspiAdressleser>();
-    return *a;
+    return adressleser_platz.holen();
 }
 
 void setze_adressleser(std::unique_ptr<Adressleser> a)
 {
-    adressleser_platz() = std::move(a);
+    adressleser_platz.setzen(std::move(a));
 }
 
 } // namespace Plattform

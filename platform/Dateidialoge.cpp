@@ -1,5 +1,7 @@
 #include "platform/Dateidialoge.h"
 
+#include "platform/basis/Dienstplatz.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -42,11 +44,7 @@ QString endung_aus_filter(const QString &qtfilter)
     return e.hasMatch() ? e.captured(1) : QString();
 }
 
-std::unique_ptr<Dateidialoge> &dialoge_platz()
-{
-    static std::unique_ptr<Dateidialoge> d;
-    return d;
-}
+Dienstplatz<Dateidialoge, QtDateidialoge> dialoge_platz;
 
 } // namespace
 
@@ -138,15 +136,12 @@ namespace Plattform {
 
 Dateidialoge &dateidialoge()
 {
-    auto &d = dialoge_platz();
-    if (!d)
-        d = std::make_unique<QtDateidialoge>();
-    return *d;
+    return dialoge_platz.holen();
 }
 
 void setze_dateidialoge(Dateidialoge *d)
 {
-    dialoge_platz().reset(d);
+    dialoge_platz.setzen(d);
 }
 
 } // namespace Plattform

@@ -1,5 +1,7 @@
 #include "platform/Druckerliste.h"
 
+#include "platform/basis/Dienstplatz.h"
+
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -31,24 +33,17 @@ bool FakeDruckerliste::einrichten(QWidget *, QPrinter &)
 namespace Plattform {
 
 namespace {
-std::unique_ptr<Druckerliste> &druckerliste_platz()
-{
-    static std::unique_ptr<Druckerliste> d;
-    return d;
-}
+Dienstplatz<Druckerliste, QtDruckerliste> druckerliste_platz;
 }  // namespace
 
 Druckerliste &druckerliste()
 {
-    auto &d = druckerliste_platz();
-    if (!d)
-        d = std::make_unique<QtDruckerliste>();
-    return *d;
+    return druckerliste_platz.holen();
 }
 
 void setze_druckerliste(Druckerliste *d)
 {
-    druckerliste_platz().reset(d);
+    druckerliste_platz.setzen(d);
 }
 
 }  // namespace Plattform

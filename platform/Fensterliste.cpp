@@ -1,5 +1,7 @@
 #include "platform/Fensterliste.h"
 
+#include "platform/basis/Dienstplatz.h"
+
 #include "platform/X11hilfen.h"
 
 #ifdef QM_HAVE_X11
@@ -104,11 +106,7 @@ void X11Fensterliste::schliessen(unsigned long kennung)
 
 namespace {
 
-std::unique_ptr<Fensterliste> &fensterliste_platz()
-{
-    static std::unique_ptr<Fensterliste> f;
-    return f;
-}
+Dienstplatz<Fensterliste, X11Fensterliste> fensterliste_platz;
 
 } // namespace
 
@@ -116,15 +114,12 @@ namespace Plattform {
 
 Fensterliste &fensterliste()
 {
-    auto &f = fensterliste_platz();
-    if (!f)
-        f = std::make_unique<X11Fensterliste>();
-    return *f;
+    return fensterliste_platz.holen();
 }
 
 void setze_fensterliste(std::unique_ptr<Fensterliste> f)
 {
-    fensterliste_platz() = std::move(f);
+    fensterliste_platz.setzen(std::move(f));
 }
 
 } // namespace Plattform

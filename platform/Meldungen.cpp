@@ -1,5 +1,7 @@
 #include "platform/Meldungen.h"
 
+#include "platform/basis/Dienstplatz.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -83,11 +85,7 @@ QString zeilen(QString text)
     return text;
 }
 
-std::unique_ptr<Meldungsdienst> &dienst_platz()
-{
-    static std::unique_ptr<Meldungsdienst> d;
-    return d;
-}
+Dienstplatz<Meldungsdienst, QtMeldungsdienst> dienst_platz;
 
 } // namespace
 
@@ -142,15 +140,12 @@ namespace Plattform {
 
 Meldungsdienst &meldungen()
 {
-    auto &d = dienst_platz();
-    if (!d)
-        d = std::make_unique<QtMeldungsdienst>();
-    return *d;
+    return dienst_platz.holen();
 }
 
 void setze_meldungen(Meldungsdienst *m)
 {
-    dienst_platz().reset(m);
+    dienst_platz.setzen(m);
 }
 
 } // namespace Plattform

@@ -1,5 +1,7 @@
 #include "platform/Schriftwahl.h"
 
+#include "platform/basis/Dienstplatz.h"
+
 #include <QColorDialog>
 #include <QDialog>
 #include <QFontDialog>
@@ -98,24 +100,17 @@ std::optional<Schriftangabe> QtSchriftwahl::waehlen(QWidget *eltern, const QStri
 namespace Plattform {
 
 namespace {
-std::unique_ptr<Schriftwahl> &schriftwahl_platz()
-{
-    static std::unique_ptr<Schriftwahl> s;
-    return s;
-}
+Dienstplatz<Schriftwahl, QtSchriftwahl> schriftwahl_platz;
 }  // namespace
 
 Schriftwahl &schriftwahl()
 {
-    auto &s = schriftwahl_platz();
-    if (!s)
-        s = std::make_unique<QtSchriftwahl>();
-    return *s;
+    return schriftwahl_platz.holen();
 }
 
 void setze_schriftwahl(Schriftwahl *s)
 {
-    schriftwahl_platz().reset(s);
+    schriftwahl_platz.setzen(s);
 }
 
 }  // namespace Plattform

@@ -1,5 +1,7 @@
 #include "platform/Tastenzustand.h"
 
+#include "platform/basis/Dienstplatz.h"
+
 #include "platform/X11hilfen.h"
 
 #include <memory>
@@ -125,11 +127,7 @@ QString X11Tastenzustand::vorderes_Fenster()
 
 namespace {
 
-std::unique_ptr<Tastenzustand> &tastenzustand_platz()
-{
-    static std::unique_ptr<Tastenzustand> t;
-    return t;
-}
+Dienstplatz<Tastenzustand, X11Tastenzustand> tastenzustand_platz;
 
 } // namespace
 
@@ -137,15 +135,12 @@ namespace Plattform {
 
 Tastenzustand &tastenzustand()
 {
-    auto &t = tastenzustand_platz();
-    if (!t)
-        t = std::make_unique<X11Tastenzustand>();
-    return *t;
+    return tastenzustand_platz.holen();
 }
 
 void setze_tastenzustand(Tastenzustand *t)
 {
-    tastenzustand_platz().reset(t);
+    tastenzustand_platz.setzen(t);
 }
 
 } // namespace Plattform
