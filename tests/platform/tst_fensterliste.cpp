@@ -66,18 +66,7 @@ void Listen_loeschen(Display *d)
 
 } // namespace x11
 
-#undef Bool
-#undef Status
-#undef None
-#undef Always
-#undef Unsorted
-#undef CursorShape
-#undef KeyPress
-#undef KeyRelease
-#undef FocusIn
-#undef FocusOut
-#undef Expose
-#undef FontChange
+#include "support/Xlib_Makros_weg.h"
 #else
 #define MIT_X11 0
 #endif

@@ -129,19 +129,7 @@ bool einrichten(const QByteArray &anzeige, int art)
 
 } // namespace x11
 
-// Xlib's macros would collide with what follows.
-#undef Bool
-#undef Status
-#undef None
-#undef Always
-#undef Unsorted
-#undef CursorShape
-#undef KeyPress
-#undef KeyRelease
-#undef FocusIn
-#undef FocusOut
-#undef Expose
-#undef FontChange
+#include "support/Xlib_Makros_weg.h"
 #else
 #define MIT_X11 0
 #endif
