@@ -198,6 +198,28 @@ bool Datei_kopieren(const QString &Quelle, const QString &Ziel)
     return kopieren_rekursiv(quelle, ziel, true);
 }
 
+QString Utf8_gekuerzt(const QString &s, qsizetype grenze)
+{
+    qsizetype bytes = 0, i = 0;
+    while (i < s.size()) {
+        const char16_t u = s.at(i).unicode();
+        qsizetype b = 1, einheiten = 1;
+        if (QChar::isHighSurrogate(u) && i + 1 < s.size() && QChar::isLowSurrogate(s.at(i + 1).unicode())) {
+            b = 4;
+            einheiten = 2;
+        } else if (u >= 0x800) {
+            b = 3;
+        } else if (u >= 0x80) {
+            b = 2;
+        }
+        if (bytes + b > grenze)
+            break;
+        bytes += b;
+        i += einheiten;
+    }
+    return s.left(i);
+}
+
 void Dateiname_bereinigen(QString &Name)
 {
     Name.replace(QLatin1Char('"'), QLatin1Char('\''));
@@ -210,27 +232,7 @@ void Dateiname_bereinigen(QString &Name)
         const char16_t u = c.unicode();
         s += (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0)) ? QChar(u' ') : c;
     }
-    // At most 255 bytes in UTF-8, cut between characters.
-    qsizetype bytes = 0;
-    qsizetype i = 0;
-    while (i < s.size()) {
-        const char16_t u = s.at(i).unicode();
-        qsizetype b = 1;
-        qsizetype einheiten = 1;
-        if (QChar::isHighSurrogate(u) && i + 1 < s.size() && QChar::isLowSurrogate(s.at(i + 1).unicode())) {
-            b = 4;
-            einheiten = 2;
-        } else if (u >= 0x800) {
-            b = 3;
-        } else if (u >= 0x80) {
-            b = 2;
-        }
-        if (bytes + b > 255)
-            break;
-        bytes += b;
-        i += einheiten;
-    }
-    s.truncate(i);
+    s = Utf8_gekuerzt(s, 255);
     if (s.isEmpty() || s == QLatin1String(".") || s == QLatin1String(".."))
         s = QStringLiteral("_");
     Name = s;

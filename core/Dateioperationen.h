@@ -32,6 +32,10 @@ QString Pfad_mit_Backslash(const QString &Pfad);
 // entries. Symbolic links are copied as links, never followed. False when
 // anything could not be copied, and for a copy onto or into itself.
 bool Datei_kopieren(const QString &Quelle, const QString &Ziel);
+// The text cut to at most `grenze` bytes in UTF-8, between characters (a
+// surrogate pair stays whole).
+QString Utf8_gekuerzt(const QString &s, qsizetype grenze);
+
 // Double quote becomes "'", then "/ \ : * < > | ?" are removed; control
 // characters become blanks. Never leaves "", "." or ".." (they become "_"),
 // nor a name longer than 255 bytes in UTF-8 (cut between characters).

@@ -102,29 +102,6 @@ qsizetype Utf8_Laenge(QStringView s)
     return s.toUtf8().size();
 }
 
-// The name cut to at most `grenze` bytes in UTF-8, between characters.
-QString Gekuerzt(const QString &s, qsizetype grenze)
-{
-    qsizetype bytes = 0, i = 0;
-    while (i < s.size()) {
-        const char16_t u = s.at(i).unicode();
-        qsizetype b = 1, einheiten = 1;
-        if (QChar::isHighSurrogate(u) && i + 1 < s.size() && QChar::isLowSurrogate(s.at(i + 1).unicode())) {
-            b = 4;
-            einheiten = 2;
-        } else if (u >= 0x800) {
-            b = 3;
-        } else if (u >= 0x80) {
-            b = 2;
-        }
-        if (bytes + b > grenze)
-            break;
-        bytes += b;
-        i += einheiten;
-    }
-    return s.left(i);
-}
-
 // Room for the name before ".url" in a 255-byte file name.
 constexpr qsizetype Namensgrenze = 251;
 
@@ -306,7 +283,7 @@ Exportbericht Favoriten_exportieren(const QString &Datenordner, const QString &Z
                 return b;
             QString titel = e.Titel;
             Dateiname_bereinigen(titel);
-            const QString basis = Gekuerzt(titel, Namensgrenze);
+            const QString basis = Utf8_gekuerzt(titel, Namensgrenze);
             const QByteArray inhalt = Verknuepfung(e.Url);
             QString name = basis;
             bool ok = false;
@@ -332,7 +309,7 @@ Exportbericht Favoriten_exportieren(const QString &Datenordner, const QString &Z
                         break;
                 }
                 const QString zusatz = QStringLiteral(" (%1)").arg(n);
-                name = Gekuerzt(basis, Namensgrenze - Utf8_Laenge(zusatz)) + zusatz;
+                name = Utf8_gekuerzt(basis, Namensgrenze - Utf8_Laenge(zusatz)) + zusatz;
             }
             z.namen.insert(name.toCaseFolded());
             if (ok) {
