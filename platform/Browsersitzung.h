@@ -1,0 +1,68 @@
+#pragma once
+#include "platform/Fensterliste.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// The page a browser window shows: its address and its title.
+struct Browserseite
+{
+    QString url;
+    QString titel;
+};
+
+// A window of a running browser profile as that profile's session file
+// describes it (for browsers whose windows X11 cannot see, e.g. Wayland).
+struct Sitzungsfenster
+{
+    QString familie;   // "Mozilla" or "Chromium"
+    QString browser;   // "Firefox", "Chromium", "Google Chrome", "Brave", ...
+    QString profil;    // the profile folder the window belongs to
+    Browserseite seite; // the selected tab's current page
+};
+
+// What the browsers' own session files (and, where they answer, their
+// address bars on the accessibility bus) say about their windows. The
+// files are only read, never changed; a torn or half-written file is no
+// answer, never a wrong one.
+class Browsersitzung
+{
+public:
+    virtual ~Browsersitzung() = default;
+    // The page that browser window shows: the session's window whose
+    // selected tab's current title is the window title less the browser's
+    // suffix. Nothing when no page matches (a page newer than the session
+    // file gives nothing, not an older page or another window's).
+    virtual std::optional<Browserseite> Seite(const Oberfenster &fenster) = 0;
+    // One row per window of every running browser profile none of whose
+    // windows is among `sichtbar` (the windows X11 shows). Profiles whose
+    // browser has ended give nothing.
+    virtual QList<Sitzungsfenster> Fenster_ohne_X11(const QList<Oberfenster> &sichtbar) = 0;
+};
+
+// For tests: pages by window id, and the windows of unseen profiles, as the
+// test puts them in.
+class FakeBrowsersitzung : public Browsersitzung
+{
+public:
+    std::optional<Browserseite> Seite(const Oberfenster &fenster) override
+    {
+        gefragt << fenster.kennung;
+        if (seiten.contains(fenster.kennung))
+            return seiten.value(fenster.kennung);
+        return std::nullopt;
+    }
+    QList<Sitzungsfenster> Fenster_ohne_X11(const QList<Oberfenster> &) override { return unsichtbar; }
+    QHash<unsigned long, Browserseite> seiten;
+    QList<Sitzungsfenster> unsichtbar;
+    QList<unsigned long> gefragt;
+};
+
+namespace Plattform {
+Browsersitzung &browsersitzung();
+void setze_browsersitzung(std::unique_ptr<Browsersitzung> b);  // null: the default
+}
