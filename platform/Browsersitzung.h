@@ -62,6 +62,31 @@ public:
     QList<unsigned long> gefragt;
 };
 
+// The Linux implementation: reads the session files of Firefox and of the
+// Chromium family below the home folder, and asks the window's address bar
+// over AT-SPI (Plattform::adressleser()) where those have no answer.
+class Dateibrowsersitzung : public Browsersitzung
+{
+public:
+    // Where to look; empty: $HOME, $XDG_CONFIG_HOME (or ~/.config) and
+    // /proc, asked at each call.
+    struct Orte
+    {
+        QString home;
+        QString config;
+        QString proc;
+    };
+    Dateibrowsersitzung() = default;
+    explicit Dateibrowsersitzung(Orte orte, bool adressleiste = true)
+        : m_orte(std::move(orte)), m_adressleiste(adressleiste) {}
+    std::optional<Browserseite> Seite(const Oberfenster &fenster) override;
+    QList<Sitzungsfenster> Fenster_ohne_X11(const QList<Oberfenster> &sichtbar) override;
+
+private:
+    Orte m_orte;
+    bool m_adressleiste = true;
+};
+
 namespace Plattform {
 Browsersitzung &browsersitzung();
 void setze_browsersitzung(std::unique_ptr<Browsersitzung> b);  // null: the default

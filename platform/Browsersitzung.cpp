@@ -1,0 +1,179 @@
+#include "platform/Browsersitzung.h"
+
+#include "platform/Adressleser.h"
+#include "platform/basis/Browserarten.h"
+#include "platform/basis/Browserprofile.h"
+#include "platform/basis/Browserprozess.h"
+#include "platform/basis/Chromiumsitzung.h"
+#include "platform/basis/Dienstplatz.h"
+#include "platform/basis/Mozillasitzung.h"
+#include "platform/basis/Seitenwahl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+namespace {
+
+struct Aufgeloest
+{
+    Browserprofile::Orte profile;
+    QString proc;
+};
+
+Aufgeloest Orte_von(const Dateibrowsersitzung::Orte &o)
+{
+    Aufgeloest w{{o.home, o.config}, o.proc};
+    if (w.profile.home.isEmpty())
+        w.profile.home = QDir::homePath();
+    if (w.profile.config.isEmpty()) {
+        w.profile.config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        if (!QDir::isAbsolutePath(w.profile.config))
+            w.profile.config = w.profile.home + QStringLiteral("/.config");
+    }
+    if (w.proc.isEmpty())
+        w.proc = QStringLiteral("/proc");
+    return w;
+}
+
+// The browser replaces its session file by renaming a new one over it, or
+// appends to it; either way a read sees a whole file or a torn one, and the
+// readers turn a torn one into no answer.
+Sitzungsinhalt Seiten_von(const Browserprofil &p)
+{
+    const QString pfad = p.Sitzungsdatei();
+    if (pfad.isEmpty())
+        return {};
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray inhalt = f.readAll();
+    const auto seiten = p.art.familie == QLatin1String("Mozilla") ? Mozillasitzung::lesen(inhalt)
+                                                                   : Chromiumsitzung::lesen(inhalt);
+    return seiten.value_or(Sitzungsinhalt{});
+}
+
+// The address bar's text as an address. Browsers hide the scheme of the
+// page shown: Firefox that of "http", the Chromium family that of "https".
+// Text that is no address (a search typed in) gives nothing.
+QString Adresse_aus_Leiste(const QString &text, const QList<Browserart> &arten)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.contains(QLatin1Char(' ')))
+        return {};
+    if (t.contains(QLatin1String("://")) || t.startsWith(QLatin1String("about:"))) {
+        return QUrl(t, QUrl::StrictMode).isValid() ? t : QString();
+    }
+    const QString rechner = t.section(QLatin1Char('/'), 0, 0);
+    if (!rechner.contains(QLatin1Char('.')) && !rechner.startsWith(QLatin1String("localhost")))
+        return {};
+    const bool mozilla = !arten.isEmpty() && arten.first().familie == QLatin1String("Mozilla");
+    const QString url = (mozilla ? QStringLiteral("http://") : QStringLiteral("https://")) + t;
+    return QUrl(url, QUrl::StrictMode).isValid() ? url : QString();
+}
+
+} // namespace
+
+std::optional<Browserseite> Dateibrowsersitzung::Seite(const Oberfenster &fenster)
+{
+    const Aufgeloest orte = Orte_von(m_orte);
+    const QList<Browserart> arten = Browserarten::zur_Klasse(fenster.instanz, fenster.klasse);
+    const QString seitentitel = Browserarten::Seitentitel(fenster.titel, arten);
+    const Browserprozess::Profilwahl wahl
+        = Browserprozess::deuten(Browserprozess::Argumente(orte.proc, fenster.prozess));
+    const bool benannt = !wahl.profilpfad.isEmpty() || !wahl.profilname.isEmpty() || !wahl.datenordner.isEmpty();
+    const QList<Browserprofil> profile = Browserprofile::finden(orte.profile, arten, wahl);
+
+    // The profiles whose lock names the window's process; where none does
+    // (the window does not say, or the browser runs in a sandbox of its
+    // own), every profile in use. A profile whose browser has ended may
+    // hold the page of a window long closed.
+    QList<Browserprofil> gewaehlt;
+    for (const Browserprofil &p : profile)
+        if (fenster.prozess > 0 && Browserprozess::Sperrprozess(p.sperre) == fenster.prozess)
+            gewaehlt << p;
+    if (gewaehlt.isEmpty())
+        for (const Browserprofil &p : profile)
+            if (benannt || Browserprozess::lebt(orte.proc, Browserprozess::Sperrprozess(p.sperre)))
+                gewaehlt << p;
+
+    Sitzungsinhalt seiten;
+    for (const Browserprofil &p : std::as_const(gewaehlt))
+        seiten << Seiten_von(p);
+    if (const auto s = Seite_zum_Titel(seitentitel, seiten))
+        return Browserseite{s->url, s->titel.simplified().isEmpty() ? seitentitel : s->titel.simplified()};
+
+    if (m_adressleiste) {
+        const QString url = Adresse_aus_Leiste(Plattform::adressleser().Adressen({fenster}).value(fenster.kennung), arten);
+        if (!url.isEmpty())
+            return Browserseite{url, seitentitel};
+    }
+    return std::nullopt;
+}
+
+QList<Sitzungsfenster> Dateibrowsersitzung::Fenster_ohne_X11(const QList<Oberfenster> &sichtbar)
+{
+    const Aufgeloest orte = Orte_von(m_orte);
+    // One browser process serves all profiles below a Chromium data folder:
+    // they share a lock, and X11 shows all of them or none.
+    QList<QString> sperren;
+    QHash<QString, QList<Browserprofil>> nach_sperre;
+    for (const Browserprofil &p : Browserprofile::finden(orte.profile, Browserarten::alle())) {
+        if (!nach_sperre.contains(p.sperre))
+            sperren << p.sperre;
+        nach_sperre[p.sperre] << p;
+    }
+
+    QList<Sitzungsfenster> zeilen;
+    for (const QString &sperre : std::as_const(sperren)) {
+        const qint64 pid = Browserprozess::Sperrprozess(sperre);
+        if (!Browserprozess::lebt(orte.proc, pid))
+            continue;
+        bool gesehen = false;
+        for (const Oberfenster &f : sichtbar)
+            gesehen = gesehen || f.prozess == pid;
+        if (gesehen)
+            continue;
+        QList<std::pair<Browserprofil, Sitzungsseite>> fenster;
+        Sitzungsinhalt alle;
+        for (const Browserprofil &p : nach_sperre.value(sperre)) {
+            const Sitzungsinhalt s = Seiten_von(p);
+            alle << s;
+            for (const Sitzungsseite &seite : s)
+                fenster << std::pair{p, seite};
+        }
+        // A window that does not name its process is still this browser's
+        // when it shows one of its pages.
+        for (const Oberfenster &f : sichtbar) {
+            if (f.prozess > 0 || gesehen)
+                continue;
+            const auto arten = Browserarten::zur_Klasse(f.instanz, f.klasse);
+            gesehen = Seite_zum_Titel(Browserarten::Seitentitel(f.titel, arten), alle).has_value();
+        }
+        if (gesehen)
+            continue;
+        for (const auto &[p, seite] : std::as_const(fenster))
+            zeilen << Sitzungsfenster{p.art.familie, p.art.browser, p.ordner, Browserseite{seite.url, seite.titel}};
+    }
+    return zeilen;
+}
+
+namespace {
+
+Dienstplatz<Browsersitzung, Dateibrowsersitzung> browsersitzung_platz;
+
+} // namespace
+
+namespace Plattform {
+
+Browsersitzung &browsersitzung()
+{
+    return browsersitzung_platz.holen();
+}
+
+void setze_browsersitzung(std::unique_ptr<Browsersitzung> b)
+{
+    browsersitzung_platz.setzen(std::move(b));
+}
+
+} // namespace Plattform

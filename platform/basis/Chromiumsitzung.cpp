@@ -1,0 +1,270 @@
+#include "platform/basis/Chromiumsitzung.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace Chromiumsitzung {
+
+namespace {
+
+// The commands of the session log this reader replays.
+enum Befehl : quint8 {
+    Reiter_ins_Fenster = 0,        // window id, tab id
+    Reiterstelle = 2,              // tab id, index in its window
+    Verlauf_hinten_gekuerzt = 5,   // tab id, count kept
+    Navigation = 6,                // pickle: tab id, entry index, url, title, ...
+    Gewaehlter_Eintrag = 7,        // tab id, entry index
+    Gewaehlter_Reiter = 8,         // window id, tab index
+    Verlauf_vorne_gekuerzt = 11,   // tab id, count dropped
+    Reiter_geschlossen = 16,       // tab id, time
+    Fenster_geschlossen = 17,      // window id, time
+};
+
+struct Reiter
+{
+    qint32 fenster = -1;
+    qint32 stelle = -1;
+    qint32 gewaehlt = -1;
+    QMap<qint32, Sitzungsseite> eintraege;
+};
+
+struct Stand
+{
+    QHash<qint32, Reiter> reiter;
+    QHash<qint32, qint32> gewaehlt;  // window id -> tab index
+    QList<qint32> fensterfolge;      // windows in order of first mention
+    void Fenster_merken(qint32 f)
+    {
+        if (!fensterfolge.contains(f))
+            fensterfolge << f;
+    }
+};
+
+// Reads little-endian fields from a bounded span; once a read would leave
+// it, every further read fails too.
+class Leser
+{
+public:
+    Leser(const char *anfang, qsizetype laenge)
+        : m_p(anfang), m_rest(laenge) {}
+    bool ok() const { return m_ok; }
+    qsizetype rest() const { return m_rest; }
+    qint32 i32()
+    {
+        if (!genug(4))
+            return 0;
+        const qint32 w = qFromLittleEndian<qint32>(m_p);
+        weiter(4);
+        return w;
+    }
+    const char *bytes(qsizetype n)
+    {
+        if (n < 0 || !genug(n))
+            return nullptr;
+        const char *p = m_p;
+        weiter(n);
+        return p;
+    }
+    // Pickle fields are padded to four bytes; the padding may be missing
+    // after the last field.
+    void ausrichten(qsizetype gelesen)
+    {
+        const qsizetype luecke = (4 - gelesen % 4) % 4;
+        weiter(std::min(luecke, m_rest));
+    }
+
+private:
+    bool genug(qsizetype n)
+    {
+        if (!m_ok || n > m_rest)
+            m_ok = false;
+        return m_ok;
+    }
+    void weiter(qsizetype n)
+    {
+        m_p += n;
+        m_rest -= n;
+    }
+    const char *m_p;
+    qsizetype m_rest;
+    bool m_ok = true;
+};
+
+// A navigation entry as a pickle: a 32-bit size of what follows, then tab id,
+// entry index, the URL as bytes and the title as UTF-16, each with its
+// length in front and padded to four bytes.
+bool Navigation_lesen(const char *p, qsizetype n, Stand &stand)
+{
+    Leser l(p, n);
+    const qint32 nutzlast = l.i32();
+    if (!l.ok() || nutzlast < 0 || nutzlast > l.rest())
+        return false;
+    Leser k(p + 4, nutzlast);
+    const qint32 tab = k.i32();
+    const qint32 index = k.i32();
+    const qint32 url_laenge = k.i32();
+    const char *url = k.bytes(url_laenge);
+    k.ausrichten(url_laenge);
+    const qint32 titel_laenge = k.i32();
+    // Units of two bytes; a length past the half of what is left cannot fit.
+    const char *titel = (k.ok() && titel_laenge >= 0 && titel_laenge <= k.rest() / 2)
+        ? k.bytes(qsizetype(titel_laenge) * 2) : nullptr;
+    if (!k.ok() || !url || !titel || index < 0)
+        return false;
+    QString t(titel_laenge, Qt::Uninitialized);
+    for (qint32 i = 0; i < titel_laenge; ++i)
+        t[i] = QChar(qFromLittleEndian<quint16>(titel + 2 * i));
+    stand.reiter[tab].eintraege.insert(index, Sitzungsseite{QString::fromUtf8(url, url_laenge), t});
+    return true;
+}
+
+bool Zwei_Zahlen(const char *p, qsizetype n, qint32 &a, qint32 &b)
+{
+    if (n < 8)
+        return false;
+    a = qFromLittleEndian<qint32>(p);
+    b = qFromLittleEndian<qint32>(p + 4);
+    return true;
+}
+
+bool Befehl_ausfuehren(quint8 id, const char *p, qsizetype n, Stand &stand)
+{
+    qint32 a = 0, b = 0;
+    switch (id) {
+    case Navigation:
+        return Navigation_lesen(p, n, stand);
+    case Reiter_ins_Fenster:
+        if (!Zwei_Zahlen(p, n, a, b))
+            return false;
+        stand.reiter[b].fenster = a;
+        stand.Fenster_merken(a);
+        return true;
+    case Reiterstelle:
+        if (!Zwei_Zahlen(p, n, a, b))
+            return false;
+        stand.reiter[a].stelle = b;
+        return true;
+    case Gewaehlter_Eintrag:
+        if (!Zwei_Zahlen(p, n, a, b))
+            return false;
+        stand.reiter[a].gewaehlt = b;
+        return true;
+    case Gewaehlter_Reiter:
+        if (!Zwei_Zahlen(p, n, a, b))
+            return false;
+        stand.gewaehlt[a] = b;
+        stand.Fenster_merken(a);
+        return true;
+    case Verlauf_hinten_gekuerzt:
+        if (!Zwei_Zahlen(p, n, a, b))
+            return false;
+        if (auto it = stand.reiter.find(a); it != stand.reiter.end())
+            it->eintraege.erase(it->eintraege.lowerBound(b), it->eintraege.end());
+        return true;
+    case Verlauf_vorne_gekuerzt:
+        if (!Zwei_Zahlen(p, n, a, b))
+            return false;
+        if (auto it = stand.reiter.find(a); it != stand.reiter.end() && b > 0) {
+            // The entries left move to the front, and so does the selection.
+            QMap<qint32, Sitzungsseite> neu;
+            for (auto e = it->eintraege.cbegin(); e != it->eintraege.cend(); ++e)
+                if (e.key() >= b)
+                    neu.insert(e.key() - b, e.value());
+            it->eintraege = neu;
+            it->gewaehlt = std::max(0, it->gewaehlt - b);
+        }
+        return true;
+    case Reiter_geschlossen:
+        if (n < 4)
+            return false;
+        stand.reiter.remove(qFromLittleEndian<qint32>(p));
+        return true;
+    case Fenster_geschlossen:
+        if (n < 4) {
+            return false;
+        } else {
+            const qint32 f = qFromLittleEndian<qint32>(p);
+            stand.gewaehlt.remove(f);
+            stand.fensterfolge.removeAll(f);
+            stand.reiter.removeIf([f](const auto &r) { return r.value().fenster == f; });
+        }
+        return true;
+    default:
+        return true;  // commands about bounds, pins, groups, ...: not needed
+    }
+}
+
+Sitzungsinhalt Seiten(const Stand &stand)
+{
+    Sitzungsinhalt inhalt;
+    for (qint32 f : stand.fensterfolge) {
+        const auto w = stand.gewaehlt.constFind(f);
+        if (w == stand.gewaehlt.cend())
+            continue;
+        for (const Reiter &r : stand.reiter) {
+            if (r.fenster != f || r.stelle != *w)
+                continue;
+            const auto e = r.eintraege.constFind(r.gewaehlt);
+            if (e != r.eintraege.cend() && !e->url.isEmpty())
+                inhalt << *e;
+            break;
+        }
+    }
+    return inhalt;
+}
+
+} // namespace
+
+QString Datei(const QString &profilordner)
+{
+    const QDir sitzungen(profilordner + QStringLiteral("/Sessions"));
+    QString beste;
+    quint64 beste_zeit = 0;
+    for (const QString &name : sitzungen.entryList({QStringLiteral("Session_*")}, QDir::Files)) {
+        bool ok = false;
+        const quint64 zeit = name.mid(8).toULongLong(&ok);
+        if (ok && (beste.isEmpty() || zeit > beste_zeit)) {
+            beste = sitzungen.filePath(name);
+            beste_zeit = zeit;
+        }
+    }
+    if (!beste.isEmpty())
+        return beste;
+    const QString alt = profilordner + QStringLiteral("/Current Session");
+    return QFileInfo(alt).isFile() ? alt : QString();
+}
+
+std::optional<Sitzungsinhalt> lesen(const QByteArray &datei)
+{
+    // "SNSS" and a version: 1 and 3 are plain logs (3 adds a marker command
+    // after the initial state); the others are encrypted.
+    if (datei.size() < 8 || !datei.startsWith("SNSS"))
+        return std::nullopt;
+    const qint32 version = qFromLittleEndian<qint32>(datei.constData() + 4);
+    if (version != 1 && version != 3)
+        return std::nullopt;
+    Stand stand;
+    const char *p = datei.constData() + 8;
+    qsizetype rest = datei.size() - 8;
+    while (rest > 0) {
+        // A record that runs past the end is a write under way or damage.
+        if (rest < 2)
+            return std::nullopt;
+        const quint16 groesse = qFromLittleEndian<quint16>(p);
+        if (groesse < 1 || groesse > rest - 2)
+            return std::nullopt;
+        const quint8 id = quint8(p[2]);
+        if (!Befehl_ausfuehren(id, p + 3, groesse - 1, stand))
+            return std::nullopt;
+        p += 2 + groesse;
+        rest -= 2 + groesse;
+    }
+    return Seiten(stand);
+}
+
+} // namespace Chromiumsitzung

@@ -1,0 +1,386 @@
+// What the browsers' session files say about their windows: files written
+// here in Firefox's LZ4 format and Chromium's command log, whole, torn and
+// hostile; which window shows which page; and which browsers run.
+#include "support/Testumgebung.h"
+
+#include "platform/Adressleser.h"
+#include "platform/Browsersitzung.h"
+#include "platform/basis/Chromiumsitzung.h"
+#include "platform/basis/Mozillasitzung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QtEndian>
+
+#include <lz4.h>
+
+namespace {
+
+// A tab as "title|url" entries, the last one shown unless `zeigt` says.
+struct Reiter
+{
+    QStringList eintraege;
+    int zeigt = -1;  // 0-based
+};
+using Fenster = QList<Reiter>;  // the first tab is selected unless marked
+struct Sitzung
+{
+    QList<Fenster> fenster;
+    QList<int> gewaehlt;  // 0-based selected tab per window (missing: 0)
+};
+
+QByteArray Firefoxdatei(const Sitzung &s)
+{
+    QJsonArray fenster;
+    for (qsizetype w = 0; w < s.fenster.size(); ++w) {
+        QJsonArray tabs;
+        for (const Reiter &r : s.fenster[w]) {
+            QJsonArray e;
+            for (const QString &t : r.eintraege)
+                e << QJsonObject{{"title", t.section('|', 0, 0)}, {"url", t.section('|', 1)}};
+            tabs << QJsonObject{{"entries", e}, {"index", r.zeigt < 0 ? e.size() : r.zeigt + 1}};
+        }
+        fenster << QJsonObject{{"tabs", tabs}, {"selected", s.gewaehlt.value(w) + 1}};
+    }
+    const QByteArray json = QJsonDocument(QJsonObject{{"windows", fenster}}).toJson();
+    QByteArray block(LZ4_compressBound(int(json.size())), Qt::Uninitialized);
+    block.resize(LZ4_compress_default(json.constData(), block.data(), int(json.size()), int(block.size())));
+    QByteArray kopf("mozLz40\0", 8), groesse(4, '\0');
+    qToLittleEndian<quint32>(quint32(json.size()), groesse.data());
+    return kopf + groesse + block;
+}
+
+// Chromium's session log: records of a 16-bit size, an 8-bit command and
+// the payload.
+QByteArray Zahl(qint32 z)
+{
+    QByteArray b(4, '\0');
+    qToLittleEndian(z, b.data());
+    return b;
+}
+QByteArray Befehl(quint8 id, const QByteArray &nutzlast)
+{
+    QByteArray b(2, '\0');
+    qToLittleEndian<quint16>(quint16(nutzlast.size() + 1), b.data());
+    return b + char(id) + nutzlast;
+}
+QByteArray Gepolstert(QByteArray b)
+{
+    while (b.size() % 4)
+        b += '\0';
+    return b;
+}
+QByteArray Navigation(qint32 tab, qint32 index, const QByteArray &url, const QString &titel)
+{
+    QByteArray titel16;
+    for (QChar c : titel) {
+        QByteArray z(2, '\0');
+        qToLittleEndian<quint16>(c.unicode(), z.data());
+        titel16 += z;
+    }
+    const QByteArray inhalt = Zahl(tab) + Zahl(index) + Zahl(qint32(url.size())) + Gepolstert(url)
+        + Zahl(qint32(titel.size())) + Gepolstert(titel16) + Zahl(0);
+    return Befehl(6, Zahl(qint32(inhalt.size())) + inhalt);
+}
+QByteArray Chromiumdatei(const Sitzung &s, int version = 3)
+{
+    QByteArray d = QByteArray("SNSS") + Zahl(version);
+    qint32 tab = 100;
+    for (qsizetype w = 0; w < s.fenster.size(); ++w) {
+        const qint32 fenster = qint32(w) + 1;
+        for (qsizetype r = 0; r < s.fenster[w].size(); ++r, ++tab) {
+            const Reiter &reiter = s.fenster[w][r];
+            d += Befehl(0, Zahl(fenster) + Zahl(tab)) + Befehl(2, Zahl(tab) + Zahl(qint32(r)));
+            for (qsizetype e = 0; e < reiter.eintraege.size(); ++e)
+                d += Navigation(tab, qint32(e), reiter.eintraege[e].section('|', 1).toUtf8(),
+                                reiter.eintraege[e].section('|', 0, 0));
+            const qint32 zeigt = reiter.zeigt < 0 ? qint32(reiter.eintraege.size()) - 1 : reiter.zeigt;
+            d += Befehl(7, Zahl(tab) + Zahl(zeigt));
+        }
+        d += Befehl(8, Zahl(fenster) + Zahl(s.gewaehlt.value(w)));
+    }
+    return d;
+}
+
+QStringList Text(const std::optional<Sitzungsinhalt> &s)
+{
+    if (!s)
+        return {QStringLiteral("keine Antwort")};
+    QStringList l;
+    for (const Sitzungsseite &p : *s)
+        l << p.titel + QLatin1Char('|') + p.url;
+    return l;
+}
+
+const Sitzung zwei_fenster{
+    {{{{"Start|https://a.example/", "Artikel|https://a.example/artikel"}}, {{"Wetter|https://wetter.example/"}}},
+     {{{"Karte|https://karte.example/"}}, {{"Alt|https://b.example/alt", "Neu|https://b.example/neu"}, 0}}},
+    {1, 1}};
+const QStringList zwei_fenster_seiten{"Wetter|https://wetter.example/", "Alt|https://b.example/alt"};
+
+} // namespace
+
+class TestBrowsersitzung : public QObject
+{
+    Q_OBJECT
+    Testumgebung umgebung;
+    QString proc;
+    int nummer = 0;
+
+    // A running (or ended) browser: its lock names process `pid`, whose
+    // folder below proc holds its arguments when it runs.
+    void Prozess(qint64 pid, const QStringList &argumente)
+    {
+        Testumgebung::datei_schreiben(proc + QStringLiteral("/%1/cmdline").arg(pid), argumente.join(QChar(0)).toUtf8());
+    }
+    QString Firefoxprofil(const QString &wurzel, const QString &name, const QByteArray &datei, qint64 pid)
+    {
+        const QString ordner = wurzel + QLatin1Char('/') + name;
+        Testumgebung::datei_schreiben(Mozillasitzung::Datei(ordner), datei);
+        QFile ini(wurzel + QStringLiteral("/profiles.ini"));
+        if (!ini.open(QIODevice::Append))
+            return {};
+        ini.write(QStringLiteral("[Profile%1]\nName=%2\nIsRelative=1\nPath=%2\n\n").arg(++nummer).arg(name).toUtf8());
+        QFile::link(QStringLiteral("127.0.1.1:+%1").arg(pid), ordner + QStringLiteral("/lock"));
+        return ordner;
+    }
+    QString Chromiumdaten(const QString &daten, const QByteArray &datei, qint64 pid)
+    {
+        Testumgebung::datei_schreiben(daten + QStringLiteral("/Default/Sessions/Session_13300000000000000"), "alt");
+        Testumgebung::datei_schreiben(daten + QStringLiteral("/Default/Sessions/Session_13300000000000001"), datei);
+        QFile::link(QStringLiteral("rechner-%1").arg(pid), daten + QStringLiteral("/SingletonLock"));
+        return daten + QStringLiteral("/Default");
+    }
+    Dateibrowsersitzung Dienst(const QString &home, bool adressleiste = false)
+    {
+        return Dateibrowsersitzung({home, home + QStringLiteral("/.config"), proc}, adressleiste);
+    }
+
+private slots:
+    void initTestCase() { proc = umgebung.neuer_Ordner(QStringLiteral("proc")); }
+
+    void firefoxdatei_lesen_data()
+    {
+        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<QStringList>("seiten");
+        const QByteArray ganz = Firefoxdatei(zwei_fenster);
+        QTest::newRow("zwei Fenster") << ganz << zwei_fenster_seiten;
+        QTest::newRow("abgerissen") << ganz.left(ganz.size() / 2) << QStringList{"keine Antwort"};
+        QByteArray gross = ganz;
+        qToLittleEndian<quint32>(0xfffffff0u, gross.data() + 8);
+        QTest::newRow("riesige Größe") << gross << QStringList{"keine Antwort"};
+        QByteArray klein = ganz;
+        qToLittleEndian<quint32>(10, klein.data() + 8);
+        QTest::newRow("zu kleine Größe") << klein << QStringList{"keine Antwort"};
+        QTest::newRow("andere Kennung") << QByteArray("mozLz4a").append(ganz.mid(7)) << QStringList{"keine Antwort"};
+        QTest::newRow("nur Kopf") << ganz.left(12) << QStringList{"keine Antwort"};
+        Sitzung falsch = zwei_fenster;
+        falsch.gewaehlt = {7, 1};
+        QTest::newRow("gewählter Reiter fehlt")
+            << Firefoxdatei(falsch) << QStringList{zwei_fenster_seiten.last()};
+    }
+    void firefoxdatei_lesen()
+    {
+        QFETCH(QByteArray, datei);
+        QFETCH(QStringList, seiten);
+        QCOMPARE(Text(Mozillasitzung::lesen(datei)), seiten);
+    }
+
+    void chromiumdatei_lesen_data()
+    {
+        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<QStringList>("seiten");
+        const QByteArray ganz = Chromiumdatei(zwei_fenster);
+        QTest::newRow("zwei Fenster") << ganz << zwei_fenster_seiten;
+        QTest::newRow("alte Fassung") << Chromiumdatei(zwei_fenster, 1) << zwei_fenster_seiten;
+        QTest::newRow("verschlüsselt") << Chromiumdatei(zwei_fenster, 5) << QStringList{"keine Antwort"};
+        QTest::newRow("abgerissen") << ganz.chopped(3) << QStringList{"keine Antwort"};
+        QTest::newRow("fremde Datei") << QByteArray("SQLite format 3") << QStringList{"keine Antwort"};
+        QTest::newRow("nur Kopf") << ganz.left(8) << QStringList{};
+        // Tab 103 is the selected one of window 2 and shows "Alt".
+        QTest::newRow("Reiter geschlossen")
+            << ganz + Befehl(16, Zahl(103) + Zahl(0) + QByteArray(8, '\0'))
+            << QStringList{zwei_fenster_seiten.first()};
+        QTest::newRow("Fenster geschlossen")
+            << ganz + Befehl(17, Zahl(1) + Zahl(0) + QByteArray(8, '\0'))
+            << QStringList{zwei_fenster_seiten.last()};
+        QTest::newRow("vorwärts navigiert")
+            << ganz + Befehl(7, Zahl(103) + Zahl(1)) << QStringList{zwei_fenster_seiten.first(), "Neu|https://b.example/neu"};
+        QTest::newRow("unbekannte Befehle übergangen")
+            << ganz + Befehl(14, QByteArray(28, 'x')) + Befehl(255, {}) << zwei_fenster_seiten;
+        QTest::newRow("Titel länger als der Befehl")
+            << ganz + Befehl(6, Zahl(16) + Zahl(101) + Zahl(0) + Zahl(0) + Zahl(0x40000000))
+            << QStringList{"keine Antwort"};
+        QTest::newRow("negative Adresslänge")
+            << ganz + Befehl(6, Zahl(12) + Zahl(101) + Zahl(0) + Zahl(-8)) << QStringList{"keine Antwort"};
+        QTest::newRow("Nutzlast länger als der Befehl")
+            << ganz + Befehl(6, Zahl(4000) + Zahl(101)) << QStringList{"keine Antwort"};
+        QTest::newRow("Befehl zu kurz") << ganz + Befehl(7, Zahl(103)) << QStringList{"keine Antwort"};
+    }
+    void chromiumdatei_lesen()
+    {
+        QFETCH(QByteArray, datei);
+        QFETCH(QStringList, seiten);
+        QCOMPARE(Text(Chromiumsitzung::lesen(datei)), seiten);
+    }
+
+    // The window in front and what the hotkey should take from it.
+    void seite_des_fensters_data()
+    {
+        QTest::addColumn<QString>("klasse");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<qint64>("prozess");
+        QTest::addColumn<QString>("seite");
+        const QString keine = QStringLiteral("keine Antwort");
+        QTest::newRow("Firefox, Geviertstrich") << "firefox-esr" << "Wetter — Mozilla Firefox" << qint64(0)
+                                                << "Wetter|https://wetter.example/";
+        QTest::newRow("Firefox, Bindestrich") << "firefox" << "Alt - Mozilla Firefox" << qint64(0)
+                                              << "Alt|https://b.example/alt";
+        QTest::newRow("Firefox, Seite nicht gewählt") << "firefox" << "Artikel — Mozilla Firefox" << qint64(0) << keine;
+        QTest::newRow("Firefox, neuer als die Datei") << "firefox" << "Neu — Mozilla Firefox" << qint64(0) << keine;
+        QTest::newRow("Firefox, Profil vom Prozess") << "firefox" << "Gleich — Mozilla Firefox" << qint64(601)
+                                                     << "Gleich|https://zweites.example/";
+        QTest::newRow("Firefox, gleicher Titel ohne Prozess") << "firefox" << "Gleich — Mozilla Firefox" << qint64(0)
+                                                              << keine;
+        QTest::newRow("Firefox, Profil mit -P") << "firefox" << "Gleich — Mozilla Firefox" << qint64(602)
+                                                << "Gleich|https://erstes.example/";
+        QTest::newRow("Firefox, beendetes Profil") << "firefox" << "Verwaist — Mozilla Firefox" << qint64(0) << keine;
+        QTest::newRow("Chromium") << "Chromium" << "Alt - Chromium" << qint64(0) << "Alt|https://b.example/alt";
+        QTest::newRow("Chromium, Reiter nicht gewählt") << "Chromium" << "Karte - Chromium" << qint64(0) << keine;
+        QTest::newRow("Chromium, Titel eines Firefox-Fensters") << "Chromium" << "Gleich - Chromium" << qint64(0) << keine;
+        QTest::newRow("Chromium, eigener Datenordner") << "Chromium" << "Eigen - Chromium" << qint64(603)
+                                                       << "Eigen|https://eigen.example/";
+    }
+    void seite_des_fensters()
+    {
+        QFETCH(QString, klasse);
+        QFETCH(QString, titel);
+        QFETCH(qint64, prozess);
+        QFETCH(QString, seite);
+        const QString home = umgebung.neuer_Ordner(QStringLiteral("seite"));
+        const QString ff = home + QStringLiteral("/.mozilla/firefox");
+        if (!QFileInfo::exists(ff)) {
+            // Two live Firefox profiles with one title each showing another
+            // address, one profile whose browser has ended, and Chromium
+            // with a data folder of its own besides the usual one.
+            Firefoxprofil(ff, QStringLiteral("eins"), Firefoxdatei(Sitzung{{{{{"Gleich|https://erstes.example/"}}}}, {}}), 500);
+            Firefoxprofil(ff, QStringLiteral("zwei"), Firefoxdatei(Sitzung{{{{{"Gleich|https://zweites.example/"}}}, zwei_fenster.fenster[0]}, {0, 1}}), 601);
+            Firefoxprofil(ff, QStringLiteral("tot"), Firefoxdatei(Sitzung{{{{{"Verwaist|https://alt.example/"}}}}, {}}), 999);
+            Firefoxprofil(ff, QStringLiteral("drei"), Firefoxdatei(Sitzung{{zwei_fenster.fenster[1]}, {1}}), 500);
+            Prozess(500, {"firefox-esr"});
+            Prozess(601, {"/usr/lib/firefox-esr/firefox-esr", "--profile", ff + QStringLiteral("/zwei")});
+            Prozess(602, {"firefox", "-P", "eins"});
+            Chromiumdaten(home + QStringLiteral("/.config/chromium"), Chromiumdatei(zwei_fenster), 700);
+            Chromiumdaten(home + QStringLiteral("/eigen"), Chromiumdatei(Sitzung{{{{{"Eigen|https://eigen.example/"}}}}, {}}), 603);
+            Prozess(700, {"chromium"});
+            Prozess(603, {"chromium", "--user-data-dir=" + home + QStringLiteral("/eigen")});
+        }
+        Oberfenster f;
+        f.kennung = 77;
+        f.klasse = klasse;
+        f.titel = titel;
+        f.prozess = prozess;
+        const auto s = Dienst(home).Seite(f);
+        QCOMPARE(s ? s->titel + QLatin1Char('|') + s->url : QStringLiteral("keine Antwort"), seite);
+    }
+
+    // Where the session file has no answer, the address bar read over the
+    // accessibility bus stands in; the session file's answer comes first.
+    void adressleiste_wo_die_datei_schweigt_data()
+    {
+        QTest::addColumn<QString>("klasse");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("leiste");
+        QTest::addColumn<QString>("seite");
+        QTest::newRow("Datei vor Leiste") << "firefox" << "Wetter — Mozilla Firefox" << "https://anders.example/"
+                                          << "Wetter|https://wetter.example/";
+        QTest::newRow("Firefox verbirgt http") << "firefox" << "Neu — Mozilla Firefox" << "b.example/neu"
+                                               << "Neu|http://b.example/neu";
+        QTest::newRow("Chromium verbirgt https") << "Chromium" << "Neu - Chromium" << "b.example/neu"
+                                                 << "Neu|https://b.example/neu";
+        QTest::newRow("ganze Adresse") << "Chromium" << "Neu - Chromium" << "http://b.example/neu"
+                                       << "Neu|http://b.example/neu";
+        QTest::newRow("Suchtext") << "firefox" << "Neu — Mozilla Firefox" << "wetter morgen" << "keine Antwort";
+        QTest::newRow("leere Leiste") << "firefox" << "Neu — Mozilla Firefox" << "" << "keine Antwort";
+    }
+    void adressleiste_wo_die_datei_schweigt()
+    {
+        QFETCH(QString, klasse);
+        QFETCH(QString, titel);
+        QFETCH(QString, leiste);
+        QFETCH(QString, seite);
+        const QString home = umgebung.neuer_Ordner(QStringLiteral("leiste"));
+        if (!QFileInfo::exists(home + QStringLiteral("/.mozilla")))
+            Firefoxprofil(home + QStringLiteral("/.mozilla/firefox"), QStringLiteral("p"), Firefoxdatei(zwei_fenster), 500);
+        auto *adressen = new FakeAdressleser;
+        Plattform::setze_adressleser(std::unique_ptr<Adressleser>(adressen));
+        if (!leiste.isEmpty())
+            adressen->adressen.insert(78, leiste);
+        Oberfenster f;
+        f.kennung = 78;
+        f.klasse = klasse;
+        f.titel = titel;
+        const auto s = Dienst(home, true).Seite(f);
+        Plattform::setze_adressleser(nullptr);
+        QCOMPARE(s ? s->titel + QLatin1Char('|') + s->url : QStringLiteral("keine Antwort"), seite);
+    }
+
+    // The windows of running browsers X11 does not show (Firefox on
+    // Wayland): one row per window, none for a browser that has ended or
+    // whose windows X11 shows.
+    void fenster_ohne_x11_data()
+    {
+        QTest::addColumn<QList<qint64>>("sichtbar");  // processes of the windows X11 shows
+        QTest::addColumn<QString>("sichtbar_titel");
+        QTest::addColumn<QStringList>("zeilen");
+        const QStringList alle{"Firefox|lebt|Wetter|https://wetter.example/", "Firefox|lebt|Alt|https://b.example/alt",
+                               "Chromium|Default|Karte|https://karte.example/"};
+        QTest::newRow("nichts sichtbar") << QList<qint64>{} << QString() << alle;
+        QTest::newRow("Firefox sichtbar") << QList<qint64>{500} << QString() << alle.mid(2);
+        QTest::newRow("Chromium sichtbar") << QList<qint64>{700} << QString() << alle.mid(0, 2);
+        QTest::newRow("ein fremdes Fenster") << QList<qint64>{4711} << QString() << alle;
+        QTest::newRow("Firefox ohne Prozess am Titel erkannt")
+            << QList<qint64>{0} << QStringLiteral("Alt — Mozilla Firefox") << alle.mid(2);
+    }
+    void fenster_ohne_x11()
+    {
+        QFETCH(QList<qint64>, sichtbar);
+        QFETCH(QString, sichtbar_titel);
+        QFETCH(QStringList, zeilen);
+        const QString home = umgebung.neuer_Ordner(QStringLiteral("wayland"));
+        if (!QFileInfo::exists(home + QStringLiteral("/.config"))) {
+            // The live profile sits in the newer XDG place; the ended one
+            // left its session file and its lock behind.
+            const QString ff = home + QStringLiteral("/.config/mozilla/firefox");
+            Firefoxprofil(ff, QStringLiteral("lebt"), Firefoxdatei(zwei_fenster), 500);
+            Firefoxprofil(home + QStringLiteral("/.mozilla/firefox"), QStringLiteral("beendet"),
+                          Firefoxdatei(Sitzung{{{{{"Verwaist|https://alt.example/"}}}}, {}}), 999);
+            Chromiumdaten(home + QStringLiteral("/.config/chromium"),
+                          Chromiumdatei(Sitzung{{{{{"Karte|https://karte.example/"}}}}, {}}), 700);
+            Chromiumdaten(home + QStringLiteral("/.config/google-chrome"),
+                          Chromiumdatei(Sitzung{{{{{"Verwaist|https://alt.example/"}}}}, {}}), 998);
+            Prozess(500, {"firefox-esr"});
+            Prozess(700, {"chromium"});
+        }
+        QList<Oberfenster> fenster;
+        for (qint64 p : sichtbar) {
+            Oberfenster f;
+            f.kennung = 90 + fenster.size();
+            f.klasse = QStringLiteral("firefox");
+            f.titel = sichtbar_titel.isEmpty() ? QStringLiteral("Irgendwas") : sichtbar_titel;
+            f.prozess = p;
+            fenster << f;
+        }
+        QStringList ist;
+        for (const Sitzungsfenster &z : Dienst(home).Fenster_ohne_X11(fenster))
+            ist << QStringList{z.browser, QFileInfo(z.profil).fileName(), z.seite.titel, z.seite.url}.join('|');
+        QCOMPARE(ist, zeilen);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBrowsersitzung)
+#include "tst_browsersitzung.moc"
