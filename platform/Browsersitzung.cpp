@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -79,8 +80,13 @@ std::optional<Browserseite> Dateibrowsersitzung::Seite(const Oberfenster &fenste
     const Aufgeloest orte = Orte_von(m_orte);
     const QList<Browserart> arten = Browserarten::zur_Klasse(fenster.instanz, fenster.klasse);
     const QString seitentitel = Browserarten::Seitentitel(fenster.titel, arten);
-    const Browserprozess::Profilwahl wahl
-        = Browserprozess::deuten(Browserprozess::Argumente(orte.proc, fenster.prozess));
+    Browserprozess::Profilwahl wahl = Browserprozess::deuten(Browserprozess::Argumente(orte.proc, fenster.prozess));
+    // A relative path in the arguments is relative to where the browser was
+    // started.
+    const QDir start(QFileInfo(orte.proc + QStringLiteral("/%1/cwd").arg(fenster.prozess)).symLinkTarget());
+    for (QString *pfad : {&wahl.profilpfad, &wahl.datenordner})
+        if (!pfad->isEmpty() && QDir::isRelativePath(*pfad) && fenster.prozess > 0)
+            *pfad = start.absoluteFilePath(*pfad);
     const bool benannt = !wahl.profilpfad.isEmpty() || !wahl.profilname.isEmpty() || !wahl.datenordner.isEmpty();
     const QList<Browserprofil> profile = Browserprofile::finden(orte.profile, arten, wahl);
 

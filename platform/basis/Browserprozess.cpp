@@ -38,7 +38,7 @@ Profilwahl deuten(const QStringList &argumente)
         name = name.section(QLatin1Char('='), 0, 0);
         if (name.compare(QLatin1String("-profile"), Qt::CaseInsensitive) == 0 && !wert.isEmpty())
             w.profilpfad = wert;
-        else if (name == QLatin1String("-P") && !wert.isEmpty() && !wert.startsWith(QLatin1Char('-')))
+        else if (name.compare(QLatin1String("-P"), Qt::CaseInsensitive) == 0 && !wert.isEmpty() && !wert.startsWith(QLatin1Char('-')))
             w.profilname = wert;
         else if (a.startsWith(QLatin1String("--user-data-dir=")))
             w.datenordner = a.section(QLatin1Char('='), 1);

@@ -244,6 +244,8 @@ private slots:
         QTest::newRow("Firefox, neuer als die Datei") << "firefox" << "Neu — Mozilla Firefox" << qint64(0) << keine;
         QTest::newRow("Firefox, Profil vom Prozess") << "firefox" << "Gleich — Mozilla Firefox" << qint64(601)
                                                      << "Gleich|https://zweites.example/";
+        QTest::newRow("Firefox, relativer Profilpfad") << "firefox" << "Gleich — Mozilla Firefox" << qint64(604)
+                                                       << "Gleich|https://zweites.example/";
         QTest::newRow("Firefox, gleicher Titel ohne Prozess") << "firefox" << "Gleich — Mozilla Firefox" << qint64(0)
                                                               << keine;
         QTest::newRow("Firefox, Profil mit -P") << "firefox" << "Gleich — Mozilla Firefox" << qint64(602)
@@ -274,6 +276,8 @@ private slots:
             Prozess(500, {"firefox-esr"});
             Prozess(601, {"/usr/lib/firefox-esr/firefox-esr", "--profile", ff + QStringLiteral("/zwei")});
             Prozess(602, {"firefox", "-P", "eins"});
+            Prozess(604, {"firefox", "-profile", "zwei"});
+            QFile::link(ff, proc + QStringLiteral("/604/cwd"));
             Chromiumdaten(home + QStringLiteral("/.config/chromium"), Chromiumdatei(zwei_fenster), 700);
             Chromiumdaten(home + QStringLiteral("/eigen"), Chromiumdatei(Sitzung{{{{{"Eigen|https://eigen.example/"}}}}, {}}), 603);
             Prozess(700, {"chromium"});
