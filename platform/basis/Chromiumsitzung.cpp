@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QtEndian>
 
 #include <algorithm>
@@ -33,17 +34,51 @@ struct Reiter
     QMap<qint32, Sitzungsseite> eintraege;
 };
 
+// Every lookup is by id, so that a hostile log of many windows and tabs
+// still costs time in proportion to its length.
 struct Stand
 {
     QHash<qint32, Reiter> reiter;
-    QHash<qint32, qint32> gewaehlt;  // window id -> tab index
-    QList<qint32> fensterfolge;      // windows in order of first mention
+    QHash<qint32, QSet<qint32>> reiter_von;  // window id -> its tabs
+    QHash<qint32, qint32> gewaehlt;          // window id -> tab index
+    QHash<qint32, qsizetype> reihenfolge;    // window id -> order of first mention
+    qsizetype naechste = 0;
+
     void Fenster_merken(qint32 f)
     {
-        if (!fensterfolge.contains(f))
-            fensterfolge << f;
+        if (!reihenfolge.contains(f))
+            reihenfolge.insert(f, naechste++);
+    }
+    void Reiter_zuordnen(qint32 tab, qint32 f)
+    {
+        Reiter &r = reiter[tab];
+        if (r.fenster != -1)
+            reiter_von[r.fenster].remove(tab);
+        r.fenster = f;
+        reiter_von[f].insert(tab);
+        Fenster_merken(f);
+    }
+    void Reiter_schliessen(qint32 tab)
+    {
+        const auto it = reiter.constFind(tab);
+        if (it == reiter.cend())
+            return;
+        if (it->fenster != -1)
+            reiter_von[it->fenster].remove(tab);
+        reiter.erase(it);
+    }
+    void Fenster_schliessen(qint32 f)
+    {
+        for (qint32 tab : reiter_von.take(f))
+            reiter.remove(tab);
+        gewaehlt.remove(f);
+        reihenfolge.remove(f);
     }
 };
+
+// A tab keeps some fifty entries; an index far beyond is damage, and would
+// let a hostile file make the pruning below slow.
+constexpr qint32 hoechster_Eintrag = 1000;
 
 // Reads little-endian fields from a bounded span; once a read would leave
 // it, every further read fails too.
@@ -114,7 +149,7 @@ bool Navigation_lesen(const char *p, qsizetype n, Stand &stand)
     // Units of two bytes; a length past the half of what is left cannot fit.
     const char *titel = (k.ok() && titel_laenge >= 0 && titel_laenge <= k.rest() / 2)
         ? k.bytes(qsizetype(titel_laenge) * 2) : nullptr;
-    if (!k.ok() || !url || !titel || index < 0)
+    if (!k.ok() || !url || !titel || index < 0 || index >= hoechster_Eintrag)
         return false;
     QString t(titel_laenge, Qt::Uninitialized);
     for (qint32 i = 0; i < titel_laenge; ++i)
@@ -141,8 +176,7 @@ bool Befehl_ausfuehren(quint8 id, const char *p, qsizetype n, Stand &stand)
     case Reiter_ins_Fenster:
         if (!Zwei_Zahlen(p, n, a, b))
             return false;
-        stand.reiter[b].fenster = a;
-        stand.Fenster_merken(a);
+        stand.Reiter_zuordnen(b, a);
         return true;
     case Reiterstelle:
         if (!Zwei_Zahlen(p, n, a, b))
@@ -182,17 +216,12 @@ bool Befehl_ausfuehren(quint8 id, const char *p, qsizetype n, Stand &stand)
     case Reiter_geschlossen:
         if (n < 4)
             return false;
-        stand.reiter.remove(qFromLittleEndian<qint32>(p));
+        stand.Reiter_schliessen(qFromLittleEndian<qint32>(p));
         return true;
     case Fenster_geschlossen:
-        if (n < 4) {
+        if (n < 4)
             return false;
-        } else {
-            const qint32 f = qFromLittleEndian<qint32>(p);
-            stand.gewaehlt.remove(f);
-            stand.fensterfolge.removeAll(f);
-            stand.reiter.removeIf([f](const auto &r) { return r.value().fenster == f; });
-        }
+        stand.Fenster_schliessen(qFromLittleEndian<qint32>(p));
         return true;
     default:
         return true;  // commands about bounds, pins, groups, ...: not needed
@@ -201,16 +230,21 @@ bool Befehl_ausfuehren(quint8 id, const char *p, qsizetype n, Stand &stand)
 
 Sitzungsinhalt Seiten(const Stand &stand)
 {
+    QList<std::pair<qsizetype, qint32>> fenster;
+    for (auto it = stand.reihenfolge.cbegin(); it != stand.reihenfolge.cend(); ++it)
+        fenster << std::pair{it.value(), it.key()};
+    std::sort(fenster.begin(), fenster.end());
     Sitzungsinhalt inhalt;
-    for (qint32 f : stand.fensterfolge) {
+    for (const auto &[reihe, f] : std::as_const(fenster)) {
         const auto w = stand.gewaehlt.constFind(f);
         if (w == stand.gewaehlt.cend())
             continue;
-        for (const Reiter &r : stand.reiter) {
-            if (r.fenster != f || r.stelle != *w)
+        for (qint32 tab : stand.reiter_von.value(f)) {
+            const auto r = stand.reiter.constFind(tab);
+            if (r == stand.reiter.cend() || r->stelle != *w)
                 continue;
-            const auto e = r.eintraege.constFind(r.gewaehlt);
-            if (e != r.eintraege.cend() && !e->url.isEmpty())
+            const auto e = r->eintraege.constFind(r->gewaehlt);
+            if (e != r->eintraege.cend() && !e->url.isEmpty())
                 inhalt << *e;
             break;
         }

@@ -219,6 +219,8 @@ private slots:
             << ganz + Befehl(6, Zahl(12) + Zahl(101) + Zahl(0) + Zahl(-8)) << QStringList{"keine Antwort"};
         QTest::newRow("Nutzlast länger als der Befehl")
             << ganz + Befehl(6, Zahl(4000) + Zahl(101)) << QStringList{"keine Antwort"};
+        QTest::newRow("Eintrag jenseits jeder Verlaufslänge")
+            << ganz + Navigation(103, 5000, "https://b.example/fern", "Fern") << QStringList{"keine Antwort"};
         QTest::newRow("Befehl zu kurz") << ganz + Befehl(7, Zahl(103)) << QStringList{"keine Antwort"};
     }
     void chromiumdatei_lesen()
