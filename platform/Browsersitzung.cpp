@@ -158,8 +158,10 @@ QList<Sitzungsfenster> Dateibrowsersitzung::Fenster_ohne_X11(const QList<Oberfen
         }
         if (gesehen)
             continue;
+        // An untitled page is shown by its address, as the browser's tab does.
         for (const auto &[p, seite] : std::as_const(fenster))
-            zeilen << Sitzungsfenster{p.art.familie, p.art.browser, p.ordner, Browserseite{seite.url, seite.titel}};
+            zeilen << Sitzungsfenster{p.art.familie, p.art.browser, p.ordner,
+                                      Browserseite{seite.url, seite.titel.simplified().isEmpty() ? seite.url : seite.titel.simplified()}};
     }
     return zeilen;
 }

@@ -344,7 +344,7 @@ private slots:
         QTest::addColumn<QString>("sichtbar_titel");
         QTest::addColumn<QStringList>("zeilen");
         const QStringList alle{"Firefox|lebt|Wetter|https://wetter.example/", "Firefox|lebt|Alt|https://b.example/alt",
-                               "Chromium|Default|Karte|https://karte.example/"};
+                               "Chromium|Default|https://karte.example/|https://karte.example/"};
         QTest::newRow("nichts sichtbar") << QList<qint64>{} << QString() << alle;
         QTest::newRow("Firefox sichtbar") << QList<qint64>{500} << QString() << alle.mid(2);
         QTest::newRow("Chromium sichtbar") << QList<qint64>{700} << QString() << alle.mid(0, 2);
@@ -366,7 +366,7 @@ private slots:
             Firefoxprofil(home + QStringLiteral("/.mozilla/firefox"), QStringLiteral("beendet"),
                           Firefoxdatei(Sitzung{{{{{"Verwaist|https://alt.example/"}}}}, {}}), 999);
             Chromiumdaten(home + QStringLiteral("/.config/chromium"),
-                          Chromiumdatei(Sitzung{{{{{"Karte|https://karte.example/"}}}}, {}}), 700);
+                          Chromiumdatei(Sitzung{{{{{"|https://karte.example/"}}}}, {}}), 700);
             Chromiumdaten(home + QStringLiteral("/.config/google-chrome"),
                           Chromiumdatei(Sitzung{{{{{"Verwaist|https://alt.example/"}}}}, {}}), 998);
             Prozess(500, {"firefox-esr"});
