@@ -5,6 +5,8 @@
 #include "mainwindow/LinklistenModell.h"
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmmain.h"
+#include "platform/Browsersitzung.h"
+#include "platform/Fensterliste.h"
 #include "support/Fakedialoge.h"
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
@@ -69,7 +71,12 @@ private slots:
                           + Zeile(QStringLiteral("http://a.example/"), QStringLiteral("Alpha"), QStringLiteral("Opera"))
                           + Zeile(QStringLiteral("http://c.example/"), QStringLiteral("Gamma"), QStringLiteral("Weg")));
     }
-    void cleanup() { Dialoge::setze_fabrik(nullptr); }
+    void cleanup()
+    {
+        Dialoge::setze_fabrik(nullptr);
+        Plattform::setze_fensterliste(nullptr);
+        Plattform::setze_browsersitzung(nullptr);
+    }
 
     // ------------------------------------------------------------ browsers
 
@@ -570,6 +577,87 @@ private slots:
         QCOMPARE(aufrufe.vorgaben[0].browserdienst, dienst);
         QVERIFY(aufrufe.vorgaben[0].IV);
         QVERIFY(aufrufe.vorgaben[0].iconname_ueberspringen);
+        QVERIFY(f->tmrTastenabfrage->isActive());
+    }
+
+    // The hotkey over a browser window fills the link dialog with the page
+    // that window shows, as the browser's session knows it.
+    void hotkeySeite_data()
+    {
+        QTest::addColumn<QString>("klasse");        // of the window in front
+        QTest::addColumn<QString>("fenstertitel");  // its title
+        QTest::addColumn<QString>("titelJetzt");    // the title in front when the key is read
+        QTest::addColumn<QString>("seiteUrl");      // what the session says; "-": nothing
+        QTest::addColumn<QString>("seiteTitel");
+        QTest::addColumn<bool>("vorbelegt");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("iconname");
+        QTest::addColumn<QString>("dienst");
+        QTest::addColumn<unsigned long>("gefragt");  // the window the session was asked about
+        const QString ff = QStringLiteral("Nachrichten: heute? — Mozilla Firefox");
+        QTest::newRow("Firefox") << "firefox-esr" << ff << ff << "https://example.org/n"
+                                 << "Nachrichten: heute?" << true << "https://example.org/n"
+                                 << "Nachrichten: heute?" << "Nachrichten heute" << "" << 10ul;
+        QTest::newRow("Chromium") << "Chromium" << "Suche - Chromium" << "Suche - Chromium"
+                                  << "https://example.org/s?q=1" << "Suche" << true
+                                  << "https://example.org/s?q=1" << "Suche" << "Suche" << "" << 10ul;
+        QTest::newRow("Browserseite ohne Adresse") << "Chromium" << "Neuer Tab - Chromium"
+                                                   << "Neuer Tab - Chromium" << "chrome://newtab/"
+                                                   << "Neuer Tab" << true << "" << "Neuer Tab"
+                                                   << "Neuer Tab" << "" << 10ul;
+        // Without an answer the dialog opens as it always did.
+        QTest::newRow("Sitzung weiß nichts") << "firefox-esr" << ff << ff << "-" << "" << false << ""
+                                             << "" << "" << "firefox" << 10ul;
+        // The focus moved between the two questions: the page of the window
+        // the list names is not the one under the key.
+        QTest::newRow("Fokus gewandert") << "firefox-esr" << QStringLiteral("Andere — Mozilla Firefox") << ff
+                                         << "https://example.org/andere" << "Andere" << false << "" << ""
+                                         << "" << "firefox" << 0ul;
+    }
+    void hotkeySeite()
+    {
+        QFETCH(QString, klasse);
+        QFETCH(QString, fenstertitel);
+        QFETCH(QString, titelJetzt);
+        QFETCH(QString, seiteUrl);
+        QFETCH(QString, seiteTitel);
+        QFETCH(bool, vorbelegt);
+        QFETCH(QString, url);
+        QFETCH(QString, titel);
+        QFETCH(QString, iconname);
+        QFETCH(QString, dienst);
+        QFETCH(unsigned long, gefragt);
+        auto liste = std::make_unique<FakeFensterliste>();
+        liste->fenster = {Oberfenster{9, QStringLiteral("xterm"), QStringLiteral("XTerm"), QStringLiteral("Terminal")},
+                          Oberfenster{10, klasse.toLower(), klasse, fenstertitel, false, 4711}};
+        liste->vorn = 10;
+        Plattform::setze_fensterliste(std::move(liste));
+        auto sitzung = std::make_unique<FakeBrowsersitzung>();
+        FakeBrowsersitzung *s = sitzung.get();
+        if (seiteUrl != QLatin1String("-"))
+            s->seiten.insert(10, Browserseite{seiteUrl, seiteTitel});
+        Plattform::setze_browsersitzung(std::move(sitzung));
+
+        auto f = oeffnen();
+        f->Hotkey_setzen(QStringLiteral("F12"), 0);
+        f->Hotkey_setzen(QStringLiteral("keine"), 1);
+        fake->tastatur->tasten = {123};
+        fake->tastatur->fenstertitel = titelJetzt;
+        f->tmrTastenabfrage_Timer();
+
+        QCOMPARE(s->gefragt, QList<unsigned long>{gefragt});
+        QCOMPARE(aufrufe.namen, QStringList{QStringLiteral("Link_hinzufuegen")});
+        const Linkvorgabe &v = aufrufe.vorgaben[0];
+        QCOMPARE(v.vorbelegt, vorbelegt);
+        if (vorbelegt) {
+            QCOMPARE(v.url, url);
+            QCOMPARE(v.titel, titel);
+            QCOMPARE(v.iconname, iconname);
+        }
+        QCOMPARE(v.browserdienst, dienst);
+        QVERIFY(v.IV);
+        QVERIFY(v.iconname_ueberspringen);
         QVERIFY(f->tmrTastenabfrage->isActive());
     }
 
