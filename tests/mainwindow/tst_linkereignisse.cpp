@@ -1,6 +1,8 @@
 // What the link list does with mouse, keys and drops, how the main window
 // opens links in browsers, and when the hotkey grabs a browser's page.
 #include "core/Sammlung.h"
+#include "dialogs/Standarddialoge.h"
+#include "dialogs/frmLink.h"
 #include "mainwindow/Dialogfabrik.h"
 #include "mainwindow/LinklistenModell.h"
 #include "mainwindow/Ordnerladen.h"
@@ -10,6 +12,7 @@
 #include "support/Fakedialoge.h"
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
+#include "support/Notausgang.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
@@ -23,6 +26,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -580,7 +584,7 @@ private slots:
         QVERIFY(f->tmrTastenabfrage->isActive());
     }
 
-    // The hotkey over a browser window fills the link dialog with the page
+    // The hotkey over a browser window opens the link dialog with the page
     // that window shows, as the browser's session knows it.
     void hotkeySeite_data()
     {
@@ -589,31 +593,30 @@ private slots:
         QTest::addColumn<QString>("titelJetzt");    // the title in front when the key is read
         QTest::addColumn<QString>("seiteUrl");      // what the session says; "-": nothing
         QTest::addColumn<QString>("seiteTitel");
-        QTest::addColumn<bool>("vorbelegt");
-        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("url");           // what the dialog shows
         QTest::addColumn<QString>("titel");
         QTest::addColumn<QString>("iconname");
-        QTest::addColumn<QString>("dienst");
         QTest::addColumn<unsigned long>("gefragt");  // the window the session was asked about
         const QString ff = QStringLiteral("Nachrichten: heute? — Mozilla Firefox");
         QTest::newRow("Firefox") << "firefox-esr" << ff << ff << "https://example.org/n"
-                                 << "Nachrichten: heute?" << true << "https://example.org/n"
-                                 << "Nachrichten: heute?" << "Nachrichten heute" << "" << 10ul;
+                                 << "Nachrichten: heute?" << "https://example.org/n"
+                                 << "Nachrichten: heute?" << "Nachrichten heute" << 10ul;
         QTest::newRow("Chromium") << "Chromium" << "Suche - Chromium" << "Suche - Chromium"
-                                  << "https://example.org/s?q=1" << "Suche" << true
-                                  << "https://example.org/s?q=1" << "Suche" << "Suche" << "" << 10ul;
+                                  << "https://example.org/s?q=1" << "Suche"
+                                  << "https://example.org/s?q=1" << "Suche" << "Suche" << 10ul;
+        // The browser's own page is no address to keep.
         QTest::newRow("Browserseite ohne Adresse") << "Chromium" << "Neuer Tab - Chromium"
                                                    << "Neuer Tab - Chromium" << "chrome://newtab/"
-                                                   << "Neuer Tab" << true << "" << "Neuer Tab"
-                                                   << "Neuer Tab" << "" << 10ul;
+                                                   << "Neuer Tab" << "" << "Neuer Tab" << "Neuer Tab"
+                                                   << 10ul;
         // Without an answer the dialog opens as it always did.
-        QTest::newRow("Sitzung weiß nichts") << "firefox-esr" << ff << ff << "-" << "" << false << ""
-                                             << "" << "" << "firefox" << 10ul;
+        QTest::newRow("Sitzung weiß nichts") << "firefox-esr" << ff << ff << "-" << "" << "http://www."
+                                             << "" << "favicon.ico" << 10ul;
         // The focus moved between the two questions: the page of the window
         // the list names is not the one under the key.
         QTest::newRow("Fokus gewandert") << "firefox-esr" << QStringLiteral("Andere — Mozilla Firefox") << ff
-                                         << "https://example.org/andere" << "Andere" << false << "" << ""
-                                         << "" << "firefox" << 0ul;
+                                         << "https://example.org/andere" << "Andere" << "http://www."
+                                         << "" << "favicon.ico" << 0ul;
     }
     void hotkeySeite()
     {
@@ -622,11 +625,9 @@ private slots:
         QFETCH(QString, titelJetzt);
         QFETCH(QString, seiteUrl);
         QFETCH(QString, seiteTitel);
-        QFETCH(bool, vorbelegt);
         QFETCH(QString, url);
         QFETCH(QString, titel);
         QFETCH(QString, iconname);
-        QFETCH(QString, dienst);
         QFETCH(unsigned long, gefragt);
         auto liste = std::make_unique<FakeFensterliste>();
         liste->fenster = {Oberfenster{9, QStringLiteral("xterm"), QStringLiteral("XTerm"), QStringLiteral("Terminal")},
@@ -638,26 +639,29 @@ private slots:
         if (seiteUrl != QLatin1String("-"))
             s->seiten.insert(10, Browserseite{seiteUrl, seiteTitel});
         Plattform::setze_browsersitzung(std::move(sitzung));
+        Dialoge::setze_fabrik(new Standarddialoge);
 
         auto f = oeffnen();
         f->Hotkey_setzen(QStringLiteral("F12"), 0);
         f->Hotkey_setzen(QStringLiteral("keine"), 1);
         fake->tastatur->tasten = {123};
         fake->tastatur->fenstertitel = titelJetzt;
+        bool gefunden = false;
+        QStringList gezeigt;
+        am_modalen_Dialog<QDialog>(
+            [&](QDialog *d) {
+                if (auto *l = dynamic_cast<frmLink *>(d))
+                    gezeigt << l->windowTitle() << l->txtUrl->text() << l->txtTitel->text()
+                            << l->txtIconname->text();
+                d->reject();
+            },
+            &gefunden);
+        Notausgang notaus;
         f->tmrTastenabfrage_Timer();
-
+        QVERIFY(gefunden);
+        QVERIFY(!notaus.ausgeloest);
+        QCOMPARE(gezeigt, (QStringList{QStringLiteral("Hinzufügen"), url, titel, iconname}));
         QCOMPARE(s->gefragt, QList<unsigned long>{gefragt});
-        QCOMPARE(aufrufe.namen, QStringList{QStringLiteral("Link_hinzufuegen")});
-        const Linkvorgabe &v = aufrufe.vorgaben[0];
-        QCOMPARE(v.vorbelegt, vorbelegt);
-        if (vorbelegt) {
-            QCOMPARE(v.url, url);
-            QCOMPARE(v.titel, titel);
-            QCOMPARE(v.iconname, iconname);
-        }
-        QCOMPARE(v.browserdienst, dienst);
-        QVERIFY(v.IV);
-        QVERIFY(v.iconname_ueberspringen);
         QVERIFY(f->tmrTastenabfrage->isActive());
     }
 
