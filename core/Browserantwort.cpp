@@ -1,5 +1,7 @@
 #include "core/Browserantwort.h"
 
+#include "core/Browserfenster.h"
+
 namespace {
 
 // The characters from the 1-based position start on, at most laenge of
@@ -14,9 +16,9 @@ QString Ausschnitt(const QString &text, qsizetype start, qsizetype laenge)
 
 } // namespace
 
-Browserseite Browserantwort_zerlegen(const QString &dienst, const QString &antwort)
+Browserantwort Browserantwort_zerlegen(const QString &dienst, const QString &antwort)
 {
-    Browserseite seite;
+    Browserantwort seite;
     // The address ends at the first quote that a comma follows.
     const qsizetype p = antwort.indexOf(QLatin1String("\",")) + 1;  // 1-based, 0: none
     if (p == 0) {
@@ -57,5 +59,9 @@ QString Browser_aus_Fenstertitel(const QString &titel)
         return QStringLiteral("netscape");
     if (enthaelt("Opera"))
         return QStringLiteral("opera");
+    // Last, so that the named browsers above keep their order: a Firefox
+    // page titled "Neues - Chromium Blog" is still Firefox's.
+    if (Seitentitel(Browserfamilie::Chromium, titel))
+        return QStringLiteral("iexplore");
     return {};
 }

@@ -30,11 +30,14 @@ const QStringList &Chromiumklassen()
 }
 
 // The browsers' names after the separator, in the order they are looked
-// for. " - Netscape" before " - Mozilla", as the family's titles have it.
+// for. Firefox's own suffix first, so that a page title holding
+// " - Mozilla" or " - Netscape" stays whole; then " - Netscape" before
+// " - Mozilla", as the older browsers' titles have it.
 const QStringList &Mozillanamen()
 {
-    static const QStringList n{QStringLiteral("Netscape"), QStringLiteral("Mozilla"),
-                               QStringLiteral("SeaMonkey"), QStringLiteral("LibreWolf")};
+    static const QStringList n{QStringLiteral("Mozilla Firefox"), QStringLiteral("Netscape"),
+                               QStringLiteral("Mozilla"), QStringLiteral("SeaMonkey"),
+                               QStringLiteral("LibreWolf")};
     return n;
 }
 
@@ -84,12 +87,8 @@ std::optional<QString> Seitentitel(Browserfamilie familie, const QString &fenste
     const QStringList &namen = familie == Browserfamilie::Mozilla ? Mozillanamen() : Chromiumnamen();
     for (const QString &name : namen) {
         const qsizetype i = Endung_suchen(fenstertitel, name);
-        if (i < 0)
-            continue;
-        if (familie == Browserfamilie::Mozilla && name == QLatin1String("Mozilla")
-            && fenstertitel.contains(QLatin1String("Firefox")))
-            return std::nullopt;
-        return fenstertitel.left(i);
+        if (i >= 0)
+            return fenstertitel.left(i);
     }
     // A window without its browser's name is no page window (a dialog, a
     // web app): it is not listed.
@@ -126,7 +125,7 @@ QList<Fensterzeile> Fensterzeilen(const QList<Browserfenster> &fenster, const QS
 {
     QList<Fensterzeile> zeilen;
     for (const Browserfenster &f : fenster) {
-        if (f.verborgen || f.titel.isEmpty())
+        if (f.titel.isEmpty())
             continue;
         const std::optional<QString> titel = Seitentitel(Familie_von(f.instanz, f.klasse), f.titel);
         if (!titel)
@@ -148,7 +147,7 @@ int Familie_schliessen(Browserfamilie familie, const std::function<QList<Browser
         ++durchgaenge;
         gefunden = false;
         for (const Browserfenster &f : auflisten()) {
-            if (f.verborgen || Familie_von(f.instanz, f.klasse) != familie)
+            if (Familie_von(f.instanz, f.klasse) != familie)
                 continue;
             schliessen(f.kennung);
             gefunden = true;

@@ -17,8 +17,7 @@ struct Browserfenster
     QString instanz;     // WM_CLASS instance
     QString klasse;      // WM_CLASS class
     QString titel;
-    bool verborgen = false;
-    QString adresse;     // the address bar's text where it can be read
+    QString adresse;     // the page's address (or the address bar's text) where it is known
 };
 
 // A listed window: title without the browser's name, address, target folder.
@@ -35,9 +34,8 @@ struct Fensterzeile
 Browserfamilie Familie_von(const QString &instanz, const QString &klasse);
 
 // The title a row shows, or nothing when the window is not listed: the part
-// before the family's suffix (" - Mozilla Firefox", " - Chromium", ...; an
-// em or en dash counts as " - "). A Mozilla window whose suffix is
-// " - Mozilla" while "Firefox" is anywhere in its title is not listed.
+// before the family's suffix (" - Mozilla Firefox", " - Netscape",
+// " - Mozilla", " - Chromium", ...; an em or en dash counts as " - ").
 std::optional<QString> Seitentitel(Browserfamilie familie, const QString &fenstertitel);
 
 // What an address bar's text gives as a row's URL: an http, https, ftp or
@@ -47,11 +45,11 @@ std::optional<QString> Seitentitel(Browserfamilie familie, const QString &fenste
 // nothing.
 QString Leistenadresse(const QString &text);
 
-// One row per visible browser window with a title, in the order given; its
-// URL is Leistenadresse() of the window's address.
+// One row per browser window with a title, in the order given, minimised
+// ones too; its URL is Leistenadresse() of the window's address.
 QList<Fensterzeile> Fensterzeilen(const QList<Browserfenster> &fenster, const QString &ordnertext);
 
-// Closes every visible window of the family: the Chromium family in one
+// Closes every window of the family, minimised ones too: the Chromium family in one
 // pass; the Mozilla family pass after pass while a pass still finds one of
 // its windows, at most three passes, so a window that refuses to close
 // does not hold the program. Returns the passes made.

@@ -407,7 +407,7 @@ void frmLink::getURL(const QString &dienst)
     // No browser answered: what the fields hold stays.
     if (!antwort)
         return;
-    const Browserseite seite = Browserantwort_zerlegen(dienst, *antwort);
+    const Browserantwort seite = Browserantwort_zerlegen(dienst, *antwort);
     txtUrl->setText(seite.url);
     if (!seite.mitTitel)
         return;

@@ -318,7 +318,7 @@ void frmmain::Menues_aufbauen()
                 [] {
                     QList<Browserfenster> fenster;
                     for (const Oberfenster &o : Plattform::fensterliste().Fenster())
-                        fenster << Browserfenster{o.kennung, o.instanz, o.klasse, o.titel, o.verborgen, {}};
+                        fenster << Browserfenster{o.kennung, o.instanz, o.klasse, o.titel, {}};
                     return fenster;
                 },
                 [](unsigned long kennung) { Plattform::fensterliste().schliessen(kennung); });

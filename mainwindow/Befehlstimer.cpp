@@ -3,8 +3,12 @@
 #include "mainwindow/frmmain.h"
 
 #include "core/Browserantwort.h"
+#include "core/Browserfenster.h"
+#include "core/Dateioperationen.h"
 #include "mainwindow/Dialogfabrik.h"
 #include "mainwindow/Fensterintern.h"
+#include "platform/Browsersitzung.h"
+#include "platform/Fensterliste.h"
 #include "platform/Tastenzustand.h"
 
 #include <QApplication>
@@ -109,6 +113,44 @@ int frmmain::Zusatztaste_ermitteln(Tastenzustand &t)
     return -1;
 }
 
+namespace {
+
+// The window the hotkey was pressed over. The window list tells which
+// window it is (its id, class and process name the browser's session);
+// when the list does not know it, or the focus moved between the two
+// questions, the title is all there is.
+Oberfenster Fenster_vorn(const QString &titel)
+{
+    if (std::optional<Oberfenster> vorn = Plattform::fensterliste().vorderes_Fenster(); vorn && vorn->titel == titel)
+        return *vorn;
+    Oberfenster f;
+    f.titel = titel;
+    return f;
+}
+
+// The browser's page goes into the dialog as a browser's own answer would
+// put it there: address and title, and the title, cleaned, as the name of
+// the icon file. An address bar's text without its scheme gets one; an
+// address that is no web page (the browser's own pages) is none. False
+// when there is nothing to put in.
+bool Seite_vorgeben(Linkvorgabe &v, const std::optional<Browserseite> &seite)
+{
+    if (!seite)
+        return false;
+    const QString url = Leistenadresse(seite->url);
+    if (url.isEmpty() && seite->titel.isEmpty())
+        return false;
+    v.vorbelegt = true;
+    v.url = url;
+    v.titel = seite->titel;
+    QString name = seite->titel;
+    Dateiname_bereinigen(name);
+    v.iconname = name;
+    return true;
+}
+
+} // namespace
+
 void frmmain::tmrTastenabfrage_Timer()
 {
     // Nothing while a window of the program is modal (the link dialog must
@@ -123,14 +165,18 @@ void frmmain::tmrTastenabfrage_Timer()
     const int zusatz = Zusatztaste_ermitteln(t);
     if (!(zusatz == Hotkey_Tasten[1] || (Hotkey_Tasten[1] == 5 && zusatz == -1)))
         return;
-    const QString browser = Browser_aus_Fenstertitel(t.vorderes_Fenster());
+    const QString titel = t.vorderes_Fenster();
+    const QString browser = Browser_aus_Fenstertitel(titel);
     if (browser.isEmpty())
         return;
     tmrTastenabfrage->stop();
     Linkvorgabe v;
     v.IV = true;
-    v.browserdienst = browser;
     v.iconname_ueberspringen = true;
+    // Without the browser's page the dialog asks the browser itself, as it
+    // always did.
+    if (!Seite_vorgeben(v, Plattform::browsersitzung().Seite(Fenster_vorn(titel))))
+        v.browserdienst = browser;
     Link_hinzufuegen_Dialog(v);
     if (Tastenabfrage)
         tmrTastenabfrage->start();

@@ -5,7 +5,7 @@
 // What the main window hands the link dialog when it opens it for a new link.
 struct Linkvorgabe
 {
-    bool vorbelegt = false;  // a drop filled title, address and icon name
+    bool vorbelegt = false;  // a drop or the browser in front filled title, address and icon name
     QString titel;
     QString url;
     QString iconname;

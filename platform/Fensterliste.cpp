@@ -38,6 +38,20 @@ qint64 Prozess_lesen(void *anzeige, unsigned long fenster)
 #endif
 }
 
+Oberfenster Oberfenster_lesen(void *anzeige, unsigned long w)
+{
+    using namespace X11hilfen;
+    Oberfenster f;
+    f.kennung = w;
+    const Fensterklasse k = Klasse_lesen(anzeige, w);
+    f.instanz = k.instanz;
+    f.klasse = k.klasse;
+    f.titel = Fenstertitel(anzeige, w);
+    f.verborgen = Atome_lesen(anzeige, w, "_NET_WM_STATE").contains(Atom_von(anzeige, "_NET_WM_STATE_HIDDEN"));
+    f.prozess = Prozess_lesen(anzeige, w);
+    return f;
+}
+
 } // namespace
 
 X11Fensterliste::X11Fensterliste()
@@ -62,23 +76,27 @@ QList<Oberfenster> X11Fensterliste::Fenster()
     // Some window managers keep only the list in the order of mapping.
     if (kennungen.isEmpty())
         kennungen = Fenster_lesen(d, wurzel, "_NET_CLIENT_LIST");
-    const unsigned long verborgen = Atom_von(d, "_NET_WM_STATE_HIDDEN");
     QList<Oberfenster> liste;
     liste.reserve(kennungen.size());
-    for (unsigned long w : std::as_const(kennungen)) {
-        if (w == 0 || w == wurzel)
-            continue;
-        Oberfenster f;
-        f.kennung = w;
-        const Fensterklasse k = Klasse_lesen(d, w);
-        f.instanz = k.instanz;
-        f.klasse = k.klasse;
-        f.titel = Fenstertitel(d, w);
-        f.verborgen = Atome_lesen(d, w, "_NET_WM_STATE").contains(verborgen);
-        f.prozess = Prozess_lesen(d, w);
-        liste << f;
-    }
+    for (unsigned long w : std::as_const(kennungen))
+        if (w != 0 && w != wurzel)
+            liste << Oberfenster_lesen(d, w);
     return liste;
+}
+
+std::optional<Oberfenster> X11Fensterliste::vorderes_Fenster()
+{
+    using namespace X11hilfen;
+    void *d = m_anzeige;
+    if (!d)
+        return std::nullopt;
+    Fehlerschutz schutz(d);
+    const unsigned long wurzel = Wurzelfenster(d);
+    const QList<unsigned long> aktiv = Fenster_lesen(d, wurzel, "_NET_ACTIVE_WINDOW");
+    // None (0) while the desktop itself has the focus.
+    if (aktiv.isEmpty() || aktiv.first() == 0 || aktiv.first() == wurzel)
+        return std::nullopt;
+    return Oberfenster_lesen(d, aktiv.first());
 }
 
 void X11Fensterliste::schliessen(unsigned long kennung)

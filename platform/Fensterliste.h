@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // One top-level window of the desktop, as the window manager lists it.
 struct Oberfenster
@@ -22,14 +23,15 @@ public:
     virtual ~Fensterliste() = default;
     // Bottom to top of the stacking order.
     virtual QList<Oberfenster> Fenster() = 0;
+    // The window that has the focus; nothing when none is known.
+    virtual std::optional<Oberfenster> vorderes_Fenster() { return std::nullopt; }
     // Asks the window manager to close the window, as its close button
     // would: the program may still ask its user first.
     virtual void schliessen(unsigned long kennung) = 0;
 };
 
-// X11/EWMH: _NET_CLIENT_LIST_STACKING, WM_CLASS, _NET_WM_NAME, _NET_WM_STATE,
-// _NET_WM_PID
-// and the _NET_CLOSE_WINDOW request. Without an X11 display, or without a
+// X11/EWMH: _NET_CLIENT_LIST_STACKING, _NET_ACTIVE_WINDOW, WM_CLASS,
+// _NET_WM_NAME, _NET_WM_STATE, _NET_WM_PID and the _NET_CLOSE_WINDOW request. Without an X11 display, or without a
 // window manager that keeps the list, there are no windows.
 class X11Fensterliste : public Fensterliste
 {
@@ -39,6 +41,7 @@ public:
     X11Fensterliste(const X11Fensterliste &) = delete;
     X11Fensterliste &operator=(const X11Fensterliste &) = delete;
     QList<Oberfenster> Fenster() override;
+    std::optional<Oberfenster> vorderes_Fenster() override;
     void schliessen(unsigned long kennung) override;
     bool verfuegbar() const { return m_anzeige != nullptr; }
 
@@ -52,6 +55,13 @@ class FakeFensterliste : public Fensterliste
 {
 public:
     QList<Oberfenster> Fenster() override { return fenster; }
+    std::optional<Oberfenster> vorderes_Fenster() override
+    {
+        for (const Oberfenster &f : std::as_const(fenster))
+            if (f.kennung == vorn)
+                return f;
+        return std::nullopt;
+    }
     void schliessen(unsigned long kennung) override
     {
         geschlossen << kennung;
@@ -60,6 +70,7 @@ public:
         fenster.removeIf([kennung](const Oberfenster &f) { return f.kennung == kennung; });
     }
     QList<Oberfenster> fenster;
+    unsigned long vorn = 0;            // the window with the focus, one of `fenster`
     QList<unsigned long> stur;         // windows that refuse to close
     QList<unsigned long> geschlossen;  // every close request, in order
 };

@@ -3,7 +3,7 @@
 #include "browsers/frmErgebnis.h"
 #include "mainwindow/frmmain.h"
 #include "core/LinksDat.h"
-#include "platform/Adressleser.h"
+#include "platform/Browsersitzung.h"
 #include "platform/Fensterliste.h"
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Sammlungsbau;
@@ -29,7 +30,7 @@ Oberfenster fenster(unsigned long k, const char *instanz, const char *klasse, co
     return Oberfenster{k, QString::fromLatin1(instanz), QString::fromLatin1(klasse), titel, verborgen};
 }
 
-// Bottom to top, as the window manager stacks them.
+// Bottom to top, as the window manager stacks them; 4 is minimised.
 QList<Oberfenster> Schreibtisch()
 {
     return {
@@ -52,7 +53,7 @@ class TstErgebnisFenster : public QObject
     Testumgebung umgebung;
     std::optional<Fakeplattform> fake;
     FakeFensterliste *liste = nullptr;
-    FakeAdressleser *leser = nullptr;
+    FakeBrowsersitzung *sitzung = nullptr;
     QString qkd, daten_, reisen, italien;
     int zaehler = 0;
 
@@ -63,9 +64,9 @@ private slots:
         auto l = std::make_unique<FakeFensterliste>();
         liste = l.get();
         Plattform::setze_fensterliste(std::move(l));
-        auto a = std::make_unique<FakeAdressleser>();
-        leser = a.get();
-        Plattform::setze_adressleser(std::move(a));
+        auto b = std::make_unique<FakeBrowsersitzung>();
+        sitzung = b.get();
+        Plattform::setze_browsersitzung(std::move(b));
         qkd = anlegen(umgebung.neuer_Ordner(QStringLiteral("s%1").arg(++zaehler)));
         daten_ = daten(qkd);
         reisen = ordner(qkd, QStringLiteral("Reisen"));
@@ -74,7 +75,7 @@ private slots:
     void cleanup()
     {
         Plattform::setze_fensterliste(nullptr);
-        Plattform::setze_adressleser(nullptr);
+        Plattform::setze_browsersitzung(nullptr);
     }
 
     void auflisten_data()
@@ -98,8 +99,8 @@ private slots:
         e.Form_Load();
         e.Fuellen();
 
-        // Top of the stack first; hidden, foreign, untitled windows and the
-        // Mozilla-named Firefox windows stay out.
+        // Top of the stack first, the minimised window and Firefox's among
+        // them; foreign and untitled windows stay out.
         QStringList titel, urls, ordnertexte, schluessel_;
         for (int i = 0; i < e.modell->anzahl(); ++i) {
             titel << e.modell->text(i, 0);
@@ -108,39 +109,64 @@ private slots:
             schluessel_ << e.modell->index(i, 0).data(Ergebnisrolle::Ordner).toString();
         }
         QCOMPARE(titel, (QStringList{QStringLiteral("Achte"), QStringLiteral("Siebte"),
-                                     QStringLiteral("Dritte"), QStringLiteral("Zweite")}));
-        // No window here has an address the reader could read.
-        QCOMPARE(urls, QStringList(4, QString()));
+                                     QStringLiteral("Vierte"), QStringLiteral("Dritte"),
+                                     QStringLiteral("Zweite"), QStringLiteral("Erste")}));
+        // The session knows no page of these windows.
+        QCOMPARE(urls, QStringList(6, QString()));
         // Only the windows that can become rows were asked about.
-        QCOMPARE(leser->gefragt, (QList<unsigned long>{1, 2, 3, 7, 8}));
-        QCOMPARE(ordnertexte, QStringList(4, text));
+        QList<unsigned long> gefragt = sitzung->gefragt;
+        std::sort(gefragt.begin(), gefragt.end());
+        QCOMPARE(gefragt, (QList<unsigned long>{1, 2, 3, 4, 7, 8}));
+        QCOMPARE(ordnertexte, QStringList(6, text));
         // The import files the rows by the folder's key, not by its text.
-        QCOMPARE(schluessel_, QStringList(4, schluessel));
-        QCOMPARE(e.windowTitle(), QStringLiteral("Alle öffenen Webbrowser Fenster [Einträge: 4]"));
+        QCOMPARE(schluessel_, QStringList(6, schluessel));
+        QCOMPARE(e.windowTitle(), QStringLiteral("Alle öffenen Webbrowser Fenster [Einträge: 6]"));
         QCOMPARE(e.lv1->selectionMode(), QAbstractItemView::ExtendedSelection);
         QVERIFY(!QApplication::overrideCursor());
     }
 
-    // The address bars' text becomes the rows' URLs where it reads as an
-    // address, and OK files those rows with their URLs.
+    // The pages the browsers' sessions know become the rows' URLs where
+    // they read as an address, the windows X11 cannot see follow as rows of
+    // their own, and OK files the rows with URLs.
     void Adressen_importieren()
     {
         auto f = Hauptfenster_oeffnen({qkd});
         QVERIFY(Ordner_anklicken(*f, italien));
         liste->fenster = Schreibtisch();
-        leser->adressen = {{2, QStringLiteral("example.org/zwei")},
-                           {3, QStringLiteral("https://example.org/drei")},
-                           {8, QStringLiteral("suche nach etwas")}};
+        const auto seite = [](const char *url, const char *titel) {
+            return Browserseite{QString::fromUtf8(url), QString::fromUtf8(titel)};
+        };
+        sitzung->seiten = {{1, seite("https://example.org/eins", "Erste")},
+                           {2, seite("example.org/zwei", "Zweite")},
+                           {3, seite("https://example.org/drei", "Dritte")},
+                           {8, seite("suche nach etwas", "Achte")}};
+        sitzung->unsichtbar = {
+            Sitzungsfenster{QStringLiteral("Mozilla"), QStringLiteral("Firefox"), QStringLiteral("/p/a"),
+                            seite("https://example.org/wayland", "Wayland-Seite")},
+            // An untitled page shows its address, as its tab does.
+            Sitzungsfenster{QStringLiteral("Chromium"), QStringLiteral("Chromium"), QStringLiteral("/p/b"),
+                            seite("https://example.org/ohne", "")},
+            Sitzungsfenster{QStringLiteral("Chromium"), QStringLiteral("Chromium"), QStringLiteral("/p/b"),
+                            seite("chrome://newtab/", "Neuer Tab")},
+            Sitzungsfenster{QStringLiteral("Chromium"), QStringLiteral("Chromium"), QStringLiteral("/p/b"),
+                            seite("", "")},
+        };
 
         frmErgebnis e;
         e.Anwendung = 5;
         e.Form_Load();
         e.Fuellen();
-        QStringList urls;
+        QStringList zeilen;
         for (int i = 0; i < e.modell->anzahl(); ++i)
-            urls << e.modell->text(i, 1);
-        QCOMPARE(urls, (QStringList{QString(), QString(), QStringLiteral("https://example.org/drei"),
-                                    QStringLiteral("http://example.org/zwei")}));
+            zeilen << e.modell->text(i, 0) + QLatin1Char('|') + e.modell->text(i, 1);
+        QCOMPARE(zeilen, (QStringList{QStringLiteral("Achte|"), QStringLiteral("Siebte|"),
+                                      QStringLiteral("Vierte|"),
+                                      QStringLiteral("Dritte|https://example.org/drei"),
+                                      QStringLiteral("Zweite|http://example.org/zwei"),
+                                      QStringLiteral("Erste|https://example.org/eins"),
+                                      QStringLiteral("Wayland-Seite|https://example.org/wayland"),
+                                      QStringLiteral("https://example.org/ohne|https://example.org/ohne"),
+                                      QStringLiteral("Neuer Tab|")}));
 
         e.show();
         e.alles_Markieren();
@@ -154,7 +180,10 @@ private slots:
         for (const Linkeintrag &x : std::as_const(l))
             saetze << x.Titel + QLatin1Char('|') + x.Url;
         QCOMPARE(saetze, (QStringList{QStringLiteral("Dritte|https://example.org/drei"),
-                                      QStringLiteral("Zweite|http://example.org/zwei")}));
+                                      QStringLiteral("Zweite|http://example.org/zwei"),
+                                      QStringLiteral("Erste|https://example.org/eins"),
+                                      QStringLiteral("Wayland-Seite|https://example.org/wayland"),
+                                      QStringLiteral("https://example.org/ohne|https://example.org/ohne")}));
     }
 
     void auflisten_ohne_Fenster()
@@ -175,10 +204,10 @@ private slots:
         QTest::addColumn<QList<unsigned long>>("stur");
         QTest::addColumn<QList<unsigned long>>("anfragen");
         QTest::addColumn<QList<unsigned long>>("bleiben");
-        // Hidden windows are neither listed nor closed.
+        // Minimised windows are closed like the others.
         QTest::newRow("Chromium-Familie, ein Durchgang")
-            << "mAlleIEFensterschliessen" << QList<unsigned long>{2} << QList<unsigned long>{2, 6, 8}
-            << QList<unsigned long>{1, 2, 3, 4, 5, 7};
+            << "mAlleIEFensterschliessen" << QList<unsigned long>{2} << QList<unsigned long>{2, 4, 6, 8}
+            << QList<unsigned long>{1, 2, 3, 5, 7};
         QTest::newRow("Mozilla-Familie")
             << "mAlleNoMFensterschliessen" << QList<unsigned long>{} << QList<unsigned long>{1, 3, 7}
             << QList<unsigned long>{2, 4, 5, 6, 8};

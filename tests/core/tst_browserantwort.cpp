@@ -74,7 +74,7 @@ private slots:
         QFETCH(QString, url);
         QFETCH(QString, titel);
         QFETCH(bool, mitTitel);
-        const Browserseite seite = Browserantwort_zerlegen(dienst, antwort);
+        const Browserantwort seite = Browserantwort_zerlegen(dienst, antwort);
         QCOMPARE(seite.url, url);
         QCOMPARE(seite.titel, titel);
         QCOMPARE(seite.mitTitel, mitTitel);
@@ -100,8 +100,15 @@ private slots:
         QTest::newRow("Netscape vor Opera") << "Opera und Netscape" << "netscape";
         QTest::newRow("Opera") << "Seite - Opera" << "opera";
         QTest::newRow("opera klein") << "seite - opera" << "opera";
-        QTest::newRow("Chrome") << "Seite - Google Chrome" << "";
-        QTest::newRow("Chromium") << "Seite - Chromium" << "";
+        // The Chromium family stands where the other browser family stood.
+        QTest::newRow("Chrome") << "Seite - Google Chrome" << "iexplore";
+        QTest::newRow("Chromium") << "Seite - Chromium" << "iexplore";
+        QTest::newRow("Chromium mit Halbgeviertstrich") << "Seite – Chromium" << "iexplore";
+        QTest::newRow("Brave") << "Suche - Brave" << "iexplore";
+        QTest::newRow("Edge") << "Neuer Tab - Microsoft\u200B Edge" << "iexplore";
+        QTest::newRow("Chromium-Seite in Firefox") << "Neues - Chromium Blog — Mozilla Firefox"
+                                                   << "firefox";
+        QTest::newRow("Chromium ohne Trenner") << "Chromium" << "";
         QTest::newRow("Dateimanager") << "Dokumente" << "";
         QTest::newRow("leer") << "" << "";
     }

@@ -11,10 +11,9 @@ class TstBrowserfenster : public QObject
     Q_OBJECT
     Testumgebung m_umgebung;
 
-    static Browserfenster fenster(unsigned long k, const QString &klasse, const QString &titel,
-                                  bool verborgen = false)
+    static Browserfenster fenster(unsigned long k, const QString &klasse, const QString &titel)
     {
-        return Browserfenster{k, klasse.toLower(), klasse, titel, verborgen, {}};
+        return Browserfenster{k, klasse.toLower(), klasse, titel, {}};
     }
 
 private slots:
@@ -61,9 +60,15 @@ private slots:
                                               << "A - Mozilla B";
         QTest::newRow("Mozilla") << M << "Seite - Mozilla" << true << "Seite";
         QTest::newRow("Mozilla SeaMonkey") << M << "Seite - Mozilla SeaMonkey" << true << "Seite";
-        QTest::newRow("Firefox ausgenommen") << M << "Seite - Mozilla Firefox" << false << "";
-        QTest::newRow("Firefox mit Geviertstrich") << M << "Seite — Mozilla Firefox" << false << "";
-        QTest::newRow("Firefox im Seitentitel") << M << "Firefox lernen - Mozilla" << false << "";
+        // Firefox's windows are listed: its page is known now.
+        QTest::newRow("Firefox") << M << "Seite - Mozilla Firefox" << true << "Seite";
+        QTest::newRow("Firefox mit Geviertstrich") << M << "Seite — Mozilla Firefox" << true << "Seite";
+        QTest::newRow("Firefox privat") << M << "Seite — Mozilla Firefox Private Browsing" << true
+                                        << "Seite";
+        QTest::newRow("Mozilla im Seitentitel bei Firefox")
+            << M << "Hilfe - Mozilla Support — Mozilla Firefox" << true << "Hilfe - Mozilla Support";
+        QTest::newRow("Firefox im Seitentitel") << M << "Firefox lernen - Mozilla" << true
+                                                << "Firefox lernen";
         QTest::newRow("SeaMonkey") << M << "Seite - SeaMonkey" << true << "Seite";
         QTest::newRow("LibreWolf Geviertstrich") << M << "Größe — LibreWolf" << true << "Größe";
         QTest::newRow("ohne Endung") << M << "Bibliothek" << false << "";
@@ -99,7 +104,7 @@ private slots:
     {
         const QList<Browserfenster> alle{
             fenster(1, QStringLiteral("firefox"), QStringLiteral("A - SeaMonkey")),
-            fenster(2, QStringLiteral("Chromium"), QStringLiteral("B - Chromium"), true),
+            fenster(2, QStringLiteral("Chromium"), QStringLiteral("B - Chromium")),
             fenster(3, QStringLiteral("XTerm"), QStringLiteral("C - Chromium")),
             fenster(4, QStringLiteral("Chromium"), QString()),
             fenster(5, QStringLiteral("Google-chrome"), QStringLiteral("D - Google Chrome")),
@@ -116,17 +121,20 @@ private slots:
         eingabe << mitAdresse << mitSuche << ohneSchema;
 
         const QList<Fensterzeile> z = Fensterzeilen(eingabe, QStringLiteral("Bookmarks\\"));
-        QCOMPARE(z.size(), 5);
-        QCOMPARE(z.at(0).kennung, 1ul);
-        QCOMPARE(z.at(0).titel, QStringLiteral("A"));
+        QStringList titel;
+        QList<unsigned long> kennungen;
+        for (const Fensterzeile &r : z) {
+            titel << r.titel;
+            kennungen << r.kennung;
+        }
+        QCOMPARE(titel, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("D"),
+                                     QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"),
+                                     QStringLiteral("H")}));
+        QCOMPARE(kennungen, (QList<unsigned long>{1, 2, 5, 6, 7, 8, 9}));
         QCOMPARE(z.at(0).url, QString());
-        QCOMPARE(z.at(1).kennung, 5ul);
-        QCOMPARE(z.at(1).titel, QStringLiteral("D"));
-        QCOMPARE(z.at(2).titel, QStringLiteral("F"));
-        QCOMPARE(z.at(2).url, QStringLiteral("https://example.org/f"));
-        QCOMPARE(z.at(3).titel, QStringLiteral("G"));
-        QCOMPARE(z.at(3).url, QString());
-        QCOMPARE(z.at(4).url, QStringLiteral("http://example.net/h"));
+        QCOMPARE(z.at(4).url, QStringLiteral("https://example.org/f"));
+        QCOMPARE(z.at(5).url, QString());
+        QCOMPARE(z.at(6).url, QStringLiteral("http://example.net/h"));
         for (const Fensterzeile &r : z)
             QCOMPARE(r.ordnertext, QStringLiteral("Bookmarks\\"));
     }
@@ -171,11 +179,11 @@ private slots:
         QTest::addColumn<int>("durchgaenge");
         const auto M = Browserfamilie::Mozilla;
         const auto C = Browserfamilie::Chromium;
-        // Windows: 1 firefox, 2 firefox hidden, 3 chromium, 4 xterm, 5 firefox.
+        // Windows: 1 firefox, 2 firefox, 3 chromium, 4 xterm, 5 firefox.
         QTest::newRow("Mozilla, alle gehen") << M << QList<unsigned long>{}
-                                             << QList<unsigned long>{1, 5} << 2;
+                                             << QList<unsigned long>{1, 2, 5} << 2;
         QTest::newRow("Mozilla, einer bleibt") << M << QList<unsigned long>{5}
-                                               << QList<unsigned long>{1, 5, 5, 5} << 3;
+                                               << QList<unsigned long>{1, 2, 5, 5, 5} << 3;
         QTest::newRow("Chromium, ein Durchgang") << C << QList<unsigned long>{3}
                                                  << QList<unsigned long>{3} << 1;
         QTest::newRow("keine Familie") << Browserfamilie::Keine << QList<unsigned long>{}
@@ -189,7 +197,7 @@ private slots:
         QFETCH(int, durchgaenge);
         QList<Browserfenster> offen{
             fenster(1, QStringLiteral("firefox"), QStringLiteral("A - Mozilla Firefox")),
-            fenster(2, QStringLiteral("firefox"), QStringLiteral("B - Mozilla Firefox"), true),
+            fenster(2, QStringLiteral("firefox"), QStringLiteral("B - Mozilla Firefox")),
             fenster(3, QStringLiteral("Chromium"), QStringLiteral("C - Chromium")),
             fenster(4, QStringLiteral("XTerm"), QStringLiteral("D - Mozilla")),
             // Closed whatever its title: the title rules are for the list.

@@ -1,13 +1,18 @@
 // What the link list does with mouse, keys and drops, how the main window
 // opens links in browsers, and when the hotkey grabs a browser's page.
 #include "core/Sammlung.h"
+#include "dialogs/Standarddialoge.h"
+#include "dialogs/frmLink.h"
 #include "mainwindow/Dialogfabrik.h"
 #include "mainwindow/LinklistenModell.h"
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmmain.h"
+#include "platform/Browsersitzung.h"
+#include "platform/Fensterliste.h"
 #include "support/Fakedialoge.h"
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
+#include "support/Notausgang.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
@@ -21,6 +26,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -69,7 +75,12 @@ private slots:
                           + Zeile(QStringLiteral("http://a.example/"), QStringLiteral("Alpha"), QStringLiteral("Opera"))
                           + Zeile(QStringLiteral("http://c.example/"), QStringLiteral("Gamma"), QStringLiteral("Weg")));
     }
-    void cleanup() { Dialoge::setze_fabrik(nullptr); }
+    void cleanup()
+    {
+        Dialoge::setze_fabrik(nullptr);
+        Plattform::setze_fensterliste(nullptr);
+        Plattform::setze_browsersitzung(nullptr);
+    }
 
     // ------------------------------------------------------------ browsers
 
@@ -570,6 +581,87 @@ private slots:
         QCOMPARE(aufrufe.vorgaben[0].browserdienst, dienst);
         QVERIFY(aufrufe.vorgaben[0].IV);
         QVERIFY(aufrufe.vorgaben[0].iconname_ueberspringen);
+        QVERIFY(f->tmrTastenabfrage->isActive());
+    }
+
+    // The hotkey over a browser window opens the link dialog with the page
+    // that window shows, as the browser's session knows it.
+    void hotkeySeite_data()
+    {
+        QTest::addColumn<QString>("klasse");        // of the window in front
+        QTest::addColumn<QString>("fenstertitel");  // its title
+        QTest::addColumn<QString>("titelJetzt");    // the title in front when the key is read
+        QTest::addColumn<QString>("seiteUrl");      // what the session says; "-": nothing
+        QTest::addColumn<QString>("seiteTitel");
+        QTest::addColumn<QString>("url");           // what the dialog shows
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("iconname");
+        QTest::addColumn<unsigned long>("gefragt");  // the window the session was asked about
+        const QString ff = QStringLiteral("Nachrichten: heute? — Mozilla Firefox");
+        QTest::newRow("Firefox") << "firefox-esr" << ff << ff << "https://example.org/n"
+                                 << "Nachrichten: heute?" << "https://example.org/n"
+                                 << "Nachrichten: heute?" << "Nachrichten heute" << 10ul;
+        QTest::newRow("Chromium") << "Chromium" << "Suche - Chromium" << "Suche - Chromium"
+                                  << "https://example.org/s?q=1" << "Suche"
+                                  << "https://example.org/s?q=1" << "Suche" << "Suche" << 10ul;
+        // The browser's own page is no address to keep.
+        QTest::newRow("Browserseite ohne Adresse") << "Chromium" << "Neuer Tab - Chromium"
+                                                   << "Neuer Tab - Chromium" << "chrome://newtab/"
+                                                   << "Neuer Tab" << "" << "Neuer Tab" << "Neuer Tab"
+                                                   << 10ul;
+        // Without an answer the dialog opens as it always did.
+        QTest::newRow("Sitzung weiß nichts") << "firefox-esr" << ff << ff << "-" << "" << "http://www."
+                                             << "" << "favicon.ico" << 10ul;
+        // The focus moved between the two questions: the page of the window
+        // the list names is not the one under the key.
+        QTest::newRow("Fokus gewandert") << "firefox-esr" << QStringLiteral("Andere — Mozilla Firefox") << ff
+                                         << "https://example.org/andere" << "Andere" << "http://www."
+                                         << "" << "favicon.ico" << 0ul;
+    }
+    void hotkeySeite()
+    {
+        QFETCH(QString, klasse);
+        QFETCH(QString, fenstertitel);
+        QFETCH(QString, titelJetzt);
+        QFETCH(QString, seiteUrl);
+        QFETCH(QString, seiteTitel);
+        QFETCH(QString, url);
+        QFETCH(QString, titel);
+        QFETCH(QString, iconname);
+        QFETCH(unsigned long, gefragt);
+        auto liste = std::make_unique<FakeFensterliste>();
+        liste->fenster = {Oberfenster{9, QStringLiteral("xterm"), QStringLiteral("XTerm"), QStringLiteral("Terminal")},
+                          Oberfenster{10, klasse.toLower(), klasse, fenstertitel, false, 4711}};
+        liste->vorn = 10;
+        Plattform::setze_fensterliste(std::move(liste));
+        auto sitzung = std::make_unique<FakeBrowsersitzung>();
+        FakeBrowsersitzung *s = sitzung.get();
+        if (seiteUrl != QLatin1String("-"))
+            s->seiten.insert(10, Browserseite{seiteUrl, seiteTitel});
+        Plattform::setze_browsersitzung(std::move(sitzung));
+        Dialoge::setze_fabrik(new Standarddialoge);
+
+        auto f = oeffnen();
+        f->Hotkey_setzen(QStringLiteral("F12"), 0);
+        f->Hotkey_setzen(QStringLiteral("keine"), 1);
+        fake->tastatur->tasten = {123};
+        fake->tastatur->fenstertitel = titelJetzt;
+        bool gefunden = false;
+        QStringList gezeigt;
+        am_modalen_Dialog<QDialog>(
+            [&](QDialog *d) {
+                if (auto *l = dynamic_cast<frmLink *>(d))
+                    gezeigt << l->windowTitle() << l->txtUrl->text() << l->txtTitel->text()
+                            << l->txtIconname->text();
+                d->reject();
+            },
+            &gefunden);
+        Notausgang notaus;
+        f->tmrTastenabfrage_Timer();
+        QVERIFY(gefunden);
+        QVERIFY(!notaus.ausgeloest);
+        QCOMPARE(gezeigt, (QStringList{QStringLiteral("Hinzufügen"), url, titel, iconname}));
+        QCOMPARE(s->gefragt, QList<unsigned long>{gefragt});
         QVERIFY(f->tmrTastenabfrage->isActive());
     }
 

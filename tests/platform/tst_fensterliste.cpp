@@ -200,6 +200,47 @@ private slots:
 #endif
     }
 
+    // The hotkey's window: the one _NET_ACTIVE_WINDOW names, with what
+    // names its browser session.
+    void Vorderes_Fenster_unter_X11_data()
+    {
+        QTest::addColumn<int>("aktiv");  // 1 the browser window, 0 None, -1 no property
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("Browser vorn") << 1 << QStringLiteral("chromium|Chromium|Seite - Chromium||4711");
+        QTest::newRow("niemand vorn") << 0 << QString();
+        QTest::newRow("ohne Fensterverwalter") << -1 << QString();
+    }
+    void Vorderes_Fenster_unter_X11()
+    {
+#if MIT_X11
+        QFETCH(int, aktiv);
+        QFETCH(QString, erwartet);
+        if (private_Anzeige().isEmpty())
+            QSKIP("kein Xvfb vorhanden");
+        Display *d = m_d;
+        const Window cr = x11::neues_Fenster(d, "chromium", "Chromium");
+        x11::utf8_Name(d, cr, QStringLiteral("Seite - Chromium"));
+        const long pid = 4711;
+        XChangeProperty(d, cr, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(&pid), 1);
+        XDeleteProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_ACTIVE_WINDOW", False));
+        if (aktiv >= 0)
+            x11::Liste_setzen(d, "_NET_ACTIVE_WINDOW", {aktiv ? cr : 0ul});
+        XSync(d, False);
+
+        const Anzeigewert privat(m_anzeige);
+        X11Fensterliste lister;
+        const std::optional<Oberfenster> vorn = lister.vorderes_Fenster();
+        QCOMPARE(vorn.has_value(), !erwartet.isEmpty());
+        if (vorn) {
+            QCOMPARE(vorn->kennung, cr);
+            QCOMPARE(Beschreibung(*vorn) + QLatin1Char('|') + QString::number(vorn->prozess), erwartet);
+        }
+#else
+        QSKIP("ohne X11-Kopfdateien übersetzt");
+#endif
+    }
+
     void Ohne_Fensterverwalter_leer()
     {
 #if MIT_X11
