@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Sammlung.h"
+#include "platform/Browsersitzung.h"
 #include "platform/Dateidialoge.h"
 #include "platform/Meldungen.h"
 #include "platform/Tastenzustand.h"
@@ -46,6 +47,7 @@ public:
     FakeStarter *const starter = new FakeStarter;
     FakeTastenzustand *const tastatur = new FakeTastenzustand;
     FakeBrowserabfrage *const browserabfrage = new FakeBrowserabfrage;
+    FakeBrowsersitzung *const browsersitzung = new FakeBrowsersitzung;
 
 private:
     explicit Fakeplattform(const QString &ablage) : korb(new FakePapierkorb(ablage))
@@ -57,6 +59,7 @@ private:
         Plattform::setze_starter(starter);
         Plattform::setze_tastenzustand(tastatur);
         Plattform::setze_browserabfrage(browserabfrage);
+        Plattform::setze_browsersitzung(std::unique_ptr<Browsersitzung>(browsersitzung));
         Sammlung() = Sammlungszustand{};
     }
 
