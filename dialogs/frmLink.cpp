@@ -96,6 +96,17 @@ void Symbolname_bereinigen(QLineEdit *feld)
     feld->setCursorPosition(pos);
 }
 
+// Selects the whole text with the cursor at its start: a long address
+// shows its beginning, not its last characters.
+void von_vorn_markieren(QLineEdit *feld)
+{
+    const int n = static_cast<int>(feld->text().size());
+    if (n == 0)
+        feld->setCursorPosition(0);
+    else
+        feld->setSelection(n, -n);
+}
+
 bool gleicher_Datensatz(const Linkeintrag &a, const Linkeintrag &b)
 {
     // The icon index depends on load order; the stored fields name the record.
@@ -396,6 +407,9 @@ void frmLink::Laden()
         }
         cmbBrowser->setCurrentIndex(i);
     }
+    // Filled by the caller: every field shows the beginning of its text.
+    for (QLineEdit *e : {txtTitel, txtUrl, txtInfo, txtIconUrl, txtIconname})
+        e->setCursorPosition(0);
     Uebernehmen_freigeben();
 }
 
@@ -426,7 +440,7 @@ void frmLink::showEvent(QShowEvent *e)
         activateWindow();
     }
     txtTitel->setFocus();
-    txtTitel->selectAll();
+    von_vorn_markieren(txtTitel);
 }
 
 // ---------------------------------------------------------------- apply
@@ -490,20 +504,33 @@ void frmLink::cmdÜbernehmen_Click()
     }
     const QString titel = txtTitel->text();
     const QString url = txtUrl->text();
-    const bool aendern = Aenderungsmodus() || m_angelegt;
-    const bool verschieben = aendern && m_zielordner != m_startordner;
+    // In add mode, once a link is written, an apply that still names it
+    // (same title and address, same folder) brings its other fields up to
+    // date; any other apply adds a link of its own.
+    const bool nachtragen = !Aenderungsmodus() && m_angelegt && m_zielordner == m_startordner
+                            && LinksDat::Feld_bereinigt(titel) == m_startdatensatz.Titel
+                            && LinksDat::Feld_bereinigt(url) == m_startdatensatz.Url;
+    const bool aendern = Aenderungsmodus() || nachtragen;
+    const bool verschieben = Aenderungsmodus() && m_zielordner != m_startordner;
 
+    // The field a refusal names gets the focus once the message is closed.
     QString meldung;
-    if (titel.isEmpty())
+    QLineEdit *feld = nullptr;
+    if (titel.isEmpty()) {
         meldung = QStringLiteral("Sie müssen einen Titel eingeben!");
-    else if (url.isEmpty())
+        feld = txtTitel;
+    } else if (url.isEmpty()) {
         meldung = QStringLiteral("Sie müssen eine Url eingeben!");
-    else if (titel.contains(QLatin1Char('"')) || url.contains(QLatin1Char('"')))
+        feld = txtUrl;
+    } else if (titel.contains(QLatin1Char('"')) || url.contains(QLatin1Char('"'))) {
         meldung = QStringLiteral("In der Url oder dem Titel dürfen keine\r\n"
                                  "Anführungszeichen vorhanden sein!");
-    else if (txtInfo->text().contains(QLatin1Char('"')))
+        feld = titel.contains(QLatin1Char('"')) ? txtTitel : txtUrl;
+    } else if (txtInfo->text().contains(QLatin1Char('"'))) {
         meldung = QStringLiteral("In der Url, dem Titel oder der Information dürfen keine\r\n"
                                  "Anführungszeichen vorhanden sein!");
+        feld = txtInfo;
+    }
 
     // The duplicate tests run on the links of the target folder, which the
     // main window shows at this point.
@@ -515,16 +542,23 @@ void frmLink::cmdÜbernehmen_Click()
             LinkFehler = true;
             return;
         }
-        if (Link_suchen(haupt->Linkliste, titel, true) >= 0)
+        if (Link_suchen(haupt->Linkliste, titel, true) >= 0) {
             meldung = QStringLiteral("Der Titel existiert bereits in diesem Ordner.\r\n"
                                      "Bitte geben Sie einen anderen ein.");
-        else if (Link_suchen(haupt->Linkliste, url, false) >= 0)
+            feld = txtTitel;
+        } else if (Link_suchen(haupt->Linkliste, url, false) >= 0) {
             meldung = QStringLiteral("Die Angegebene Url ist bereits in diesem Ordner eingetragen");
+            feld = txtUrl;
+        }
     }
     if (!meldung.isEmpty()) {
         Meldung(meldung, 48, Eingabefehler, this);
         cmdUebernehmen->setEnabled(true);
         LinkFehler = true;
+        if (feld) {
+            feld->setFocus();
+            von_vorn_markieren(feld);
+        }
         return;
     }
 
@@ -552,9 +586,8 @@ bool frmLink::Neu_speichern(frmmain *haupt, const Linkeintrag &neu)
         haupt->lvLaden();
         return false;
     }
-    // The new link is the dialog's link from now on: a later edit rewrites
-    // it instead of adding it a second time (which the duplicate test would
-    // refuse anyway).
+    // The new link is the dialog's link from now on: a later apply under
+    // its title and address rewrites it instead of adding it a second time.
     const int r = static_cast<int>(haupt->Linkliste.size()) - 1;
     m_angelegt = true;
     m_startordner = m_zielordner;
@@ -765,6 +798,8 @@ void frmLink::cmdÄndern_Click()
     o.setWindowTitle(QStringLiteral("Ordner wählen"));
     o.Zeigen();
     cmdAendern->setEnabled(true);
+    // Switched off meanwhile, the button lost the focus to the next control.
+    cmdAendern->setFocus();
     Zielordner_uebernehmen();
 }
 
@@ -818,6 +853,7 @@ void frmLink::cmdSymbol_Click()
     l.IV = IV;
     const bool gewaehlt = l.Waehlen();
     cmdSymbol->setEnabled(true);
+    cmdSymbol->setFocus();
     if (gewaehlt)
         Symbol_uebernehmen(l.selSymbol);
 }
@@ -875,6 +911,7 @@ void frmLink::cmdPfad_Click()
     o.IV = IV;
     o.setWindowTitle(QStringLiteral("Symbol Ordner:"));
     o.Zeigen();
+    cmdPfad->setFocus();
     if (!o.Pfad_neuerOrdner.isEmpty())
         Symbolunterordner_uebernehmen(o.Pfad_neuerOrdner);
 }
@@ -905,8 +942,16 @@ void frmLink::cmdDownload_Click()
 {
     const QString ziel = Symbolzieldatei();
     if (ziel.isEmpty()) {
-        Meldung(QStringLiteral("Bitte geben Sie einen gültigen Dateinamen für das Symbol ein."), 48,
-                Eingabefehler, this);
+        // Either the name is no name, or the sub-folder leads nowhere.
+        QString n = txtIconname->text();
+        if (n.size() >= 4 && n.at(n.size() - 4) == QLatin1Char('.'))
+            n.chop(4);
+        const bool nameFehlt =
+            n.trimmed().isEmpty() || n == QLatin1String(".") || n == QLatin1String("..");
+        Meldung(nameFehlt ? Symbolname_fehlt_Text()
+                          : QStringLiteral("Der Symbolordner \"Symbole\\%1\" ist nicht verwendbar.")
+                                .arg(m_unterordner),
+                48, Eingabefehler, this);
         Symbolname_fokussieren();
         return;
     }
@@ -936,7 +981,7 @@ QString frmLink::Symbolname() const
 void frmLink::Symbolname_fokussieren()
 {
     txtIconname->setFocus();
-    txtIconname->selectAll();
+    von_vorn_markieren(txtIconname);
 }
 
 void frmLink::Download_sperren(bool gesperrt)
@@ -961,6 +1006,8 @@ void frmLink::Link_uebernehmen(const QString &url, const QString &titel)
     if (!titel.isEmpty())
         txtTitel->setText(titel);
     txtIconname->setText(Symbolname_aus_Titel(txtTitel->text(), QStringLiteral(".ico")));
+    for (QLineEdit *e : {txtTitel, txtUrl, txtIconname})
+        e->setCursorPosition(0);
 }
 
 bool frmLink::eventFilter(QObject *obj, QEvent *ev)
@@ -1018,7 +1065,7 @@ bool frmLink::eventFilter(QObject *obj, QEvent *ev)
         if (auto *l = qobject_cast<QLabel *>(obj); l && m_feldlabels.contains(l)) {
             if (auto *feld = qobject_cast<QLineEdit *>(l->buddy()); feld && feld->isEnabled()) {
                 feld->setFocus();
-                feld->selectAll();
+                von_vorn_markieren(feld);
             }
             return true;
         }

@@ -129,8 +129,8 @@ private:
     int m_startposition = -1;
     Linkeintrag m_startdatensatz;  // that record as it was read (or last written)
     bool m_abgebrochen = false;
-    // Add mode once the link is written: from then on the dialog stands for
-    // that record, and further applies change it as in change mode.
+    // Add mode once a link is written: the dialog stands for that record,
+    // and an apply under its title and address in its folder changes it.
     bool m_angelegt = false;
     QString m_unterordner;      // icon sub-folder below the icon folder, "" = itself
     QList<QLabel *> m_feldlabels;  // labels whose click selects their field

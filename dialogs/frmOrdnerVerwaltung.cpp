@@ -342,6 +342,8 @@ void frmOrdnerVerwaltung::cmdIcon_Click(int Index)
     unsetCursor();
     cmdIcon[i]->setEnabled(true);
     setEnabled(true);
+    // Switched off meanwhile, the button lost the focus.
+    cmdIcon[i]->setFocus();
     if (gewaehlt && !wahl.Abbrechen) {
         const Sammlungszustand &s = Sammlung();
         QString name = wahl.selSymbol;
@@ -383,6 +385,7 @@ void frmOrdnerVerwaltung::cmdPfad_Click()
     o.IV = false;
     o.setWindowTitle(QStringLiteral("Symbol Ordner:"));
     o.Zeigen();
+    cmdPfad->setFocus();
     const QString gewaehlt = Pfad_mit_Backslash(o.Pfad_neuerOrdner);
     if (o.Pfad_neuerOrdner.isEmpty() || !gewaehlt.startsWith(Pfad_mit_Backslash(symbolordner)))
         return;
@@ -417,7 +420,7 @@ QString frmOrdnerVerwaltung::Symbolziel(const QString &Symbolordner, const QStri
         ohneVerbotene.remove(c);
     if (ohneVerbotene.trimmed().isEmpty() || ohneVerbotene == QLatin1String(".")
         || ohneVerbotene == QLatin1String(".."))
-        return scheitern(QStringLiteral("Bitte geben Sie einen gültigen Dateinamen für das Symbol ein!"));
+        return scheitern(Symbolname_fehlt_Text());
     Dateiname_bereinigen(name);
 
     const QString wurzel = Pfad_mit_Backslash(Symbolordner);
@@ -450,7 +453,7 @@ void frmOrdnerVerwaltung::cmdDownload_Click()
     const QString ziel =
         Symbolziel(Sammlung().Symbolordner, m_unterordner, txtIconname->text(), &fehler);
     if (ziel.isEmpty()) {
-        Meldung(fehler, 64, Eingabefehler, this);
+        Meldung(fehler, 48, Eingabefehler, this);
         Symbolname_fokussieren();
         return;
     }
