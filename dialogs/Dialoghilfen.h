@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QLabel>
+#include <QString>
+
 class QDialog;
-class QLabel;
 class QPushButton;
 class QString;
 class QWidget;
@@ -16,3 +18,29 @@ int Modal_ueber_Aufrufer(QDialog *dialog);
 // no auto-default: Enter belongs to the dialog's own default button.
 QLabel *Beschriftung(const QString &text, const QString &name, QWidget *eltern);
 QPushButton *Knopf(const QString &text, const QString &name, const QString &zugang, QWidget *eltern);
+
+// A label that shows a value (a folder, a path): it never widens its dialog,
+// a text too long for it is shortened with "…" in the middle, and the whole
+// text is in its tooltip (while shortened) and its accessible name, so a
+// screen reader reads the value, after the caption it stands under.
+class Wertlabel : public QLabel
+{
+public:
+    Wertlabel(const QString &beschriftung, QWidget *eltern);
+    void Wert_setzen(const QString &wert);
+    // The tooltip shown while the whole value fits.
+    void Tipp_setzen(const QString &tipp);
+    bool gekuerzt() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void Tipp_anpassen();
+    QString m_beschriftung;
+    QString m_tipp;
+};

@@ -172,13 +172,15 @@ frmLink::frmLink(QWidget *parent) : QDialog(parent)
     cmbBrowser->setObjectName(QStringLiteral("cmbBrowser"));
     cmbBrowser->setAccessibleName(QStringLiteral("Web-Browser"));
     cmbBrowser->setEditable(false);
+    // A long browser label must not widen the dialog.
+    cmbBrowser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbBrowser->setMinimumContentsLength(20);
     cmbBrowser->setToolTip(
         QStringLiteral("wählen sie hier aus mit welchen Webbrowser der Link geöffnet werden soll"));
     auto *Label6 = Feldlabel(QStringLiteral("Web-Browser:"), cmbBrowser, Frame2, "Label6");
-    lblOrdner = new QLabel(Frame2);
+    lblOrdner = new Wertlabel(QStringLiteral("Aktueller Ordner: "), Frame2);
     lblOrdner->setObjectName(QStringLiteral("lblOrdner"));
-    lblOrdner->setAccessibleName(QStringLiteral("Zielordner"));
-    lblOrdner->setToolTip(QStringLiteral("drücken sie den Button um den Zielordner zu ändern"));
+    lblOrdner->Tipp_setzen(QStringLiteral("drücken sie den Button um den Zielordner zu ändern"));
     lblOrdner->setFrameShape(QFrame::StyledPanel);
     lblOrdner->setFrameShadow(QFrame::Sunken);
     auto *Label4 = Feldlabel(QStringLiteral("Aktueller Ordner:"), nullptr, Frame2, "Label4");
@@ -228,12 +230,13 @@ frmLink::frmLink(QWidget *parent) : QDialog(parent)
     txtIconname->setParent(Frame1);
     txtIconname->setText(QStringLiteral("favicon.ico"));
     auto *Label7 = Feldlabel(QStringLiteral("Dateiname: "), txtIconname, Frame1, "Label7");
-    lblSymbolordner = new QLabel(QStringLiteral("Symbolordner:"), Frame1);
+    lblSymbolordner = new Wertlabel(QString(), Frame1);
     lblSymbolordner->setObjectName(QStringLiteral("lblSymbolordner"));
-    lblSymbolordner->setAccessibleName(QStringLiteral("Symbolordner"));
+    lblSymbolordner->Wert_setzen(QStringLiteral("Symbolordner:"));
     cmdPfad = knopf("cmdPfad", QStringLiteral("..."), QStringLiteral("Symbolordner wählen"));
     cmdPfad->setParent(Frame1);
-    Command1 = knopf("Command1", QStringLiteral("Std"), QStringLiteral("Symbolordner selbst"));
+    Command1 = knopf("Command1", QStringLiteral("Std"),
+                     QStringLiteral("Symbol im Symbolordner selbst speichern"));
     Command1->setParent(Frame1);
     cmdDownload = knopf("cmdDownload", QStringLiteral("&Download"), QStringLiteral("Download"));
     cmdDownload->setParent(Frame1);
@@ -387,7 +390,7 @@ void frmLink::Laden()
     Symbolbild_zeigen();
 
     QTreeWidgetItem *knoten = haupt ? haupt->tvTreeView->currentItem() : nullptr;
-    lblOrdner->setText(knoten ? knoten->text(0) : QString());
+    lblOrdner->Wert_setzen(knoten ? knoten->text(0) : QString());
 
     // The box is filled without announcing each step: the choice below is
     // what counts.
@@ -812,7 +815,7 @@ void frmLink::Zielordner_uebernehmen()
     if (!ordner.isEmpty())
         m_zielordner = Pfad_mit_Backslash(ordner);
     if (QTreeWidgetItem *k = haupt->tvTreeView->currentItem())
-        lblOrdner->setText(k->text(0));
+        lblOrdner->Wert_setzen(k->text(0));
     Uebernehmen_freigeben();
 }
 
@@ -829,7 +832,7 @@ void frmLink::Symbolbild_zeigen()
 
 void frmLink::Symbolordner_anzeigen()
 {
-    lblSymbolordner->setText(Symbolordnertext + m_unterordner);
+    lblSymbolordner->Wert_setzen(Symbolordnertext + m_unterordner);
 }
 
 void frmLink::Symbolname_setzen()

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Linkeintrag.h"
+#include "dialogs/Dialoghilfen.h"
 #include "dialogs/Symboldownload.h"
 
 #include <QDialog>
@@ -47,14 +48,14 @@ public:
     QLineEdit *txtUrl = nullptr;
     QLineEdit *txtInfo = nullptr;
     QComboBox *cmbBrowser = nullptr;
-    QLabel *lblOrdner = nullptr;
+    Wertlabel *lblOrdner = nullptr;
     QPushButton *cmdAendern = nullptr;     // "&Ändern": target folder
     QLabel *picSymbol = nullptr;
     QPushButton *cmdSymbol = nullptr;
     std::array<QRadioButton *, 2> optIcon{};
     QLineEdit *txtIconUrl = nullptr;
     QLineEdit *txtIconname = nullptr;
-    QLabel *lblSymbolordner = nullptr;
+    Wertlabel *lblSymbolordner = nullptr;
     QPushButton *cmdPfad = nullptr;
     QPushButton *Command1 = nullptr;       // "Std": icon folder itself
     QPushButton *cmdDownload = nullptr;

@@ -109,12 +109,14 @@ frmOrdnerVerwaltung::frmOrdnerVerwaltung(QWidget *parent) : QDialog(parent)
         p->setFixedSize(40, 40);
         p->setFrameShape(QFrame::StyledPanel);
         p->setAlignment(Qt::AlignCenter);
-        p->setFocusPolicy(Qt::StrongFocus);
+        // A picture only: the keyboard reaches the icon through its "..."
+        // and "Std" buttons, so the picture stays out of the tab chain.
+        p->setFocusPolicy(Qt::NoFocus);
         p->installEventFilter(this);
-        l->setBuddy(p);
         picSymbol[i] = p;
         cmdIcon[i] = Knopf(QStringLiteral("..."), QStringLiteral("cmdIcon%1").arg(i),
                            zugang[i] + QStringLiteral(" wählen"), fraIcon);
+        l->setBuddy(cmdIcon[i]);
         cmdStandartSymbol[i] = Knopf(QStringLiteral("Std"), QStringLiteral("cmdStandartSymbol%1").arg(i),
                                      zugang[i] + QStringLiteral(": Standardsymbol"), fraIcon);
         symbolraster->addWidget(l, i, 0);
@@ -130,9 +132,9 @@ frmOrdnerVerwaltung::frmOrdnerVerwaltung(QWidget *parent) : QDialog(parent)
     auto *Frame1 = new QFrame(fraIcon);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
-    lblSymbolordner = Beschriftung(QStringLiteral("Symbolordner:"), QStringLiteral("lblSymbolordner"), Frame1);
-    lblSymbolordner->setAccessibleName(QStringLiteral("Symbolordner"));
-    lblSymbolordner->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblSymbolordner = new Wertlabel(QString(), Frame1);
+    lblSymbolordner->setObjectName(QStringLiteral("lblSymbolordner"));
+    lblSymbolordner->Wert_setzen(QStringLiteral("Symbolordner:"));
     cmdPfad = Knopf(QStringLiteral("..."), QStringLiteral("cmdPfad"), QStringLiteral("Symbolordner wählen"), Frame1);
     Command3 = Knopf(QStringLiteral("Std"), QStringLiteral("Command3"),
                      QStringLiteral("Symbolordner: Standard"), Frame1);
@@ -305,7 +307,7 @@ void frmOrdnerVerwaltung::Symbol_zeigen(int index, qint16 bild)
 
 void frmOrdnerVerwaltung::Symbolordner_zeigen()
 {
-    lblSymbolordner->setText(QStringLiteral("Symbolordner: Symbole\\") + m_unterordner);
+    lblSymbolordner->Wert_setzen(QStringLiteral("Symbolordner: Symbole\\") + m_unterordner);
 }
 
 void frmOrdnerVerwaltung::Symbol_anzeigen(int Index)

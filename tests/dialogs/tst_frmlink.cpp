@@ -1175,6 +1175,45 @@ private slots:
         QCOMPARE(f.txtTitel->cursorPosition(), 0);
     }
 
+    // Labels that show a value are read as that value; a long value is
+    // shortened in the dialog, which keeps its size.
+    void werteLabels_data()
+    {
+        QTest::addColumn<int>("was");  // 0 target folder, 1 icon sub-folder, 2 browser label
+        QTest::newRow("Zielordner") << 0;
+        QTest::newRow("Symbolordner") << 1;
+        QTest::newRow("Web-Browser") << 2;
+    }
+    void werteLabels()
+    {
+        QFETCH(int, was);
+        const QString lang = QStringLiteral("Ein sehr langer Ordnername, der nicht in die Zeile passt");
+        const QString langerOrdner = ordner(qkd, lang);
+        QVERIFY(QDir().mkpath(symbole + lang));
+        oeffnen();
+        waehlen(A);
+        frmLink &f = zum_Hinzufuegen();
+        QCOMPARE(f.lblOrdner->accessibleName(), QStringLiteral("Aktueller Ordner: A"));
+        QCOMPARE(f.lblSymbolordner->accessibleName(), QStringLiteral("Symbolordner: Symbole\\"));
+        const int breite = f.minimumSizeHint().width();
+        switch (was) {
+        case 0:
+            Ordner_gewaehlt(f, langerOrdner);
+            QCOMPARE(f.lblOrdner->accessibleName(), QStringLiteral("Aktueller Ordner: ") + lang);
+            break;
+        case 1:
+            f.Symbolunterordner_uebernehmen(symbole + lang + QLatin1Char('/'));
+            QCOMPARE(f.lblSymbolordner->accessibleName(),
+                     QStringLiteral("Symbolordner: Symbole\\") + lang + QLatin1Char('\\'));
+            break;
+        case 2:
+            f.cmbBrowser->addItem(lang + QStringLiteral(" (Browser mit langer Bezeichnung)"));
+            f.cmbBrowser->setCurrentIndex(f.cmbBrowser->count() - 1);
+            break;
+        }
+        QCOMPARE(f.minimumSizeHint().width(), breite);
+    }
+
     // Once the folder picker or the icon chooser has closed, the focus is
     // back on the button that opened it.
     void fokusNachDerWahl_data()

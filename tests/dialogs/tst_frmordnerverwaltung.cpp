@@ -865,6 +865,52 @@ private slots:
         QTRY_COMPARE(d->focusWidget(), b);
     }
 
+    // Tab never stops on the two icon pictures, which show no focus and do
+    // nothing from the keyboard; their buttons stand for them.
+    void bilderNichtImTabKreis()
+    {
+        auto f = oeffnen();
+        auto d = dialog(*f, false);
+        QVERIFY(d);
+        QList<QWidget *> kreis;
+        QWidget *w = d->Text1;
+        do {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(d.get()) && w->isEnabled())
+                kreis << w;
+            w = w->nextInFocusChain();
+        } while (w && w != d->Text1);
+        QVERIFY(kreis.contains(d->cmdIcon[0]));
+        QVERIFY(!kreis.contains(d->picSymbol[0]));
+        QVERIFY(!kreis.contains(d->picSymbol[1]));
+    }
+
+    // A long icon sub-folder is shortened in the dialog, which keeps its
+    // size; a screen reader and the tooltip get the whole path.
+    void langerSymbolordner()
+    {
+        const QString lang = QStringLiteral("Ein sehr langer Name eines Unterordners der Symbole");
+        QVERIFY(QDir().mkpath(symbole + lang));
+        auto f = oeffnen();
+        auto d = dialog(*f, true);
+        QVERIFY(d);
+        const int breite = d->minimumSizeHint().width();
+        frmOrdner &o = frmOrdner::Instanz();
+        QTimer::singleShot(0, this, [&o, this, lang] {
+            QTreeWidgetItem *k = nullptr;
+            for (QTreeWidgetItemIterator it(o.TreeView); *it; ++it)
+                if ((*it)->text(0) == lang)
+                    k = *it;
+            if (k)
+                o.TreeView->setCurrentItem(k);
+            o.Command1->click();
+        });
+        d->cmdPfad_Click();
+        const QString ganz = QStringLiteral("Symbolordner: Symbole\\") + lang + QLatin1Char('\\');
+        QCOMPARE(d->Unterordner(), lang + QLatin1Char('\\'));
+        QCOMPARE(d->lblSymbolordner->accessibleName(), ganz);
+        QCOMPARE(d->minimumSizeHint().width(), breite);
+    }
+
     // ------------------------------------------------------------ keys
 
     void tastenfilter_data()
