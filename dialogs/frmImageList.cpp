@@ -108,6 +108,7 @@ QString Ordner_aufloesen(const QString &Symbolordner, const QString &Ordner, QSt
 frmImageList::frmImageList(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmImageList"));
+    Titel_ansagen(this);
     setWindowTitle(Grundtitel);
     setModal(true);
 

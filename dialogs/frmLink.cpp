@@ -131,6 +131,7 @@ QLabel *Feldlabel(const QString &text, QWidget *feld, QWidget *eltern, const cha
 frmLink::frmLink(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmLink"));
+    Titel_ansagen(this);
     setModal(true);
     setWindowTitle(QStringLiteral("Hinzufügen"));
 

@@ -81,6 +81,7 @@ QTreeWidgetItem *Kind_mit_Schluessel(QTreeWidgetItem *eltern, const QString &key
 frmOrdnerVerwaltung::frmOrdnerVerwaltung(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmOrdnerVerwaltung"));
+    Titel_ansagen(this);
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
