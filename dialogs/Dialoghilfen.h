@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QLabel>
+#include <QString>
+
 class QDialog;
-class QLabel;
 class QPushButton;
 class QString;
 class QWidget;
@@ -12,7 +14,38 @@ class QWidget;
 // becoming its child, since that window may go while the dialog stays.
 int Modal_ueber_Aufrufer(QDialog *dialog);
 
+// The window's accessible name is its title (no fixed name is set on a
+// window); this announces each change of the title to screen readers, so a
+// window reused under another title is not read under its old one.
+void Titel_ansagen(QWidget *fenster);
+
 // A label and a button named for tests and screen readers. The button is
 // no auto-default: Enter belongs to the dialog's own default button.
 QLabel *Beschriftung(const QString &text, const QString &name, QWidget *eltern);
 QPushButton *Knopf(const QString &text, const QString &name, const QString &zugang, QWidget *eltern);
+
+// A label that shows a value (a folder, a path): it never widens its dialog,
+// a text too long for it is shortened with "…" in the middle, and the whole
+// text is in its tooltip (while shortened) and its accessible name, so a
+// screen reader reads the value, after the caption it stands under.
+class Wertlabel : public QLabel
+{
+public:
+    Wertlabel(const QString &beschriftung, QWidget *eltern);
+    void Wert_setzen(const QString &wert);
+    // The tooltip shown while the whole value fits.
+    void Tipp_setzen(const QString &tipp);
+    bool gekuerzt() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void Tipp_anpassen();
+    QString m_beschriftung;
+    QString m_tipp;
+};

@@ -61,6 +61,11 @@ int Eingabe_ablehnen(Symboldialog &dialog, const QString &text)
 
 }  // namespace
 
+QString Symbolname_fehlt_Text()
+{
+    return QStringLiteral("Sie müssen einen Namen für\r\ndas zu Downloadende Symbol eingeben!");
+}
+
 qint16 Symbol_herunterladen(bool vonSeite, Symboldialog &Dialog, int Index,
                             const QString &Zieldatei)
 {
@@ -68,9 +73,7 @@ qint16 Symbol_herunterladen(bool vonSeite, Symboldialog &Dialog, int Index,
     const Wartehinweis hinweis(Dialog);
 
     if (Dialog.Symbolname().trimmed().isEmpty())
-        return static_cast<qint16>(Eingabe_ablehnen(
-            Dialog, QStringLiteral("Sie müssen einen Namen für\r\n"
-                                   "das zu Downloadende Symbol eingeben!")));
+        return static_cast<qint16>(Eingabe_ablehnen(Dialog, Symbolname_fehlt_Text()));
 
     Sammlungszustand &s = Sammlung();
     // The name itself must be there: "Symbole/" + ".ico" would be a hidden

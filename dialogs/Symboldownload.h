@@ -25,3 +25,7 @@ public:
 // destroys an existing icon. Returns the new image index, or -1.
 qint16 Symbol_herunterladen(bool vonSeite, Symboldialog &Dialog, int Index,
                             const QString &Zieldatei);
+
+// What every dialog says, under "Eingabefehler" with the exclamation icon,
+// when the icon's file name is missing or is no name ("." or "..").
+QString Symbolname_fehlt_Text();

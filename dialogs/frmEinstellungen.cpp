@@ -80,7 +80,9 @@ void frmEinstellungen::Oberflaeche_aufbauen()
         auto *lay = new QHBoxLayout;
         auto *beschriftung = new QLabel(QStringLiteral("Schriftart:"), seite);
         lblSchrift[k] = new QLabel(seite);
-        benennen(lblSchrift[k], QStringLiteral("lblSchrift%1").arg(k), QStringLiteral("Schriftprobe ") + wofuer);
+        benennen(lblSchrift[k], QStringLiteral("lblSchrift%1").arg(k), QStringLiteral("Schriftart für ") + wofuer);
+        // Read as the font it shows, once Schrift_zeigen has named it.
+        lblSchrift[k]->setProperty("Zweck", wofuer);
         lblSchrift[k]->setFrameShape(QFrame::StyledPanel);
         lblSchrift[k]->setFrameShadow(QFrame::Sunken);
         lblSchrift[k]->setMinimumWidth(180);
@@ -271,6 +273,9 @@ void frmEinstellungen::Schrift_zeigen(int Index)
     pal.setColor(QPalette::WindowText, a.farbe);
     lblSchrift[Index]->setPalette(pal);
     lblSchrift[Index]->setText(a.schrift.family());
+    lblSchrift[Index]->setAccessibleName(QStringLiteral("Schriftart für %1: %2")
+                                             .arg(lblSchrift[Index]->property("Zweck").toString(),
+                                                  a.schrift.family()));
 }
 
 void frmEinstellungen::cmdIcons_Click(int Index)

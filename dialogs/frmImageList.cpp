@@ -18,11 +18,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
-// Draws an icon alone: the items have no text, and an empty text area would
-// show as a stray focus box under each icon.
+// Draws an icon alone (the items have no text, and an empty text area would
+// show as a stray focus box under each icon), with the selected icon on the
+// selection colour and the focused one framed, plain enough to see.
 class Symboldelegat : public QStyledItemDelegate
 {
 public:
@@ -33,9 +35,24 @@ public:
         initStyleOption(&opt, index);
         opt.text.clear();
         opt.features &= ~QStyleOptionViewItem::HasDisplay;
-        opt.state &= ~QStyle::State_HasFocus;
+        const bool fokus = opt.state & QStyle::State_HasFocus;
+        const bool gewaehlt = opt.state & QStyle::State_Selected;
+        opt.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver);
+        const QRect r = opt.rect.adjusted(1, 1, -1, -1);
+        if (gewaehlt)
+            p->fillRect(r, opt.palette.brush(QPalette::Highlight));
         QStyle *stil = opt.widget ? opt.widget->style() : QApplication::style();
         stil->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+        if (fokus) {
+            p->save();
+            QPen stift(gewaehlt ? opt.palette.color(QPalette::HighlightedText)
+                                : opt.palette.color(QPalette::Highlight));
+            stift.setWidth(2);
+            p->setPen(stift);
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(r.adjusted(1, 1, -1, -1));
+            p->restore();
+        }
     }
 };
 
@@ -91,13 +108,12 @@ QString Ordner_aufloesen(const QString &Symbolordner, const QString &Ordner, QSt
 frmImageList::frmImageList(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmImageList"));
+    Titel_ansagen(this);
     setWindowTitle(Grundtitel);
     setModal(true);
 
-    lblOrdner = new QLabel(this);
+    lblOrdner = new Wertlabel(QString(), this);
     lblOrdner->setObjectName(QStringLiteral("lblOrdner"));
-    lblOrdner->setAccessibleName(QStringLiteral("Ordner"));
-    lblOrdner->setTextFormat(Qt::PlainText);
 
     cmdAendern = new QPushButton(QStringLiteral("..."), this);
     cmdAendern->setObjectName(QStringLiteral("cmdÄndern"));
@@ -132,6 +148,9 @@ frmImageList::frmImageList(QWidget *parent) : QDialog(parent)
 
     connect(ListView1, &QListWidget::itemEntered, this,
             [this](QListWidgetItem *i) { ListView1_MouseMove(i); });
+    // The caption follows the keyboard as it follows the mouse.
+    connect(ListView1, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem *i) { Symbol_beschreiben(i); });
     connect(ListView1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *i) { ListView1_Click(i); });
     connect(cmdAendern, &QPushButton::clicked, this, [this] { cmdÄndern_Click(); });
@@ -188,19 +207,21 @@ void frmImageList::Symbole_auflisten()
     if (Ordner == Standart) {
         // Images 1 to 3 of the main image list are the built-in ones.
         static const char *const schluessel[3] = {"F_CLOSE", "F_OPEN", "LINK"};
+        // A screen reader says what the picture is, not its key.
+        static const char *const bedeutung[3] = {"Ordner geschlossen", "Ordner offen", "Link"};
         const Bildliste &bl = Sammlung().ILSymbole;
         for (int i = 1; i <= 3; ++i) {
             auto *item = new QListWidgetItem(bl.bild(i), QString());
             const QString k = QString::fromLatin1(schluessel[i - 1]);
             item->setData(SchluesselRolle, k);
-            item->setData(Qt::AccessibleTextRole, k);
+            item->setData(Qt::AccessibleTextRole, QString::fromUtf8(bedeutung[i - 1]));
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
             ListView1->addItem(item);
         }
-        lblOrdner->setText(QStringLiteral("Ordner: Standart"));
+        lblOrdner->Wert_setzen(QStringLiteral("Ordner: Standart"));
     } else if (Sammlung().Symbolordner.isEmpty()) {
         // No collection open: there is no icon folder to list.
-        lblOrdner->setText(QStringLiteral("Ordner: Symbole\\"));
+        lblOrdner->Wert_setzen(QStringLiteral("Ordner: Symbole\\"));
     } else {
         const QString symbole = Sammlung().Symbolordner;
         QString unterpfad;
@@ -226,9 +247,15 @@ void frmImageList::Symbole_auflisten()
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
             ListView1->addItem(item);
         }
-        lblOrdner->setText(QStringLiteral("Ordner: Symbole\\") + unterpfad);
+        lblOrdner->Wert_setzen(QStringLiteral("Ordner: Symbole\\") + unterpfad);
     }
 
+    // The keyboard starts on the first icon; the caption keeps its plain
+    // title until the user moves to an icon.
+    if (ListView1->count() > 0) {
+        const QSignalBlocker still(ListView1);
+        ListView1->setCurrentItem(ListView1->item(0), QItemSelectionModel::NoUpdate);
+    }
     ListView1->setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();
 }
@@ -238,6 +265,13 @@ void frmImageList::ListView1_MouseMove(QListWidgetItem *item)
     if (!item)
         return;
     ListView1->setCurrentItem(item);
+    Symbol_beschreiben(item);
+}
+
+void frmImageList::Symbol_beschreiben(QListWidgetItem *item)
+{
+    if (!item)
+        return;
     const QString k = item->data(SchluesselRolle).toString();
     if (Ordner == Standart) {
         const Bildliste &bl = Sammlung().ILSymbole;

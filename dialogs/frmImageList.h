@@ -1,4 +1,6 @@
 #pragma once
+#include "dialogs/Dialoghilfen.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -30,7 +32,7 @@ public:
     bool Waehlen();
 
     QListWidget *ListView1 = nullptr;
-    QLabel *lblOrdner = nullptr;
+    Wertlabel *lblOrdner = nullptr;
     QPushButton *cmdAendern = nullptr;
 
     // Fills the list from Ordner. A sub-folder is found without regard to
@@ -40,6 +42,8 @@ public:
     void ListView1_Click(QListWidgetItem *item);
     // The item under the mouse: selected, and shown in caption and window icon.
     void ListView1_MouseMove(QListWidgetItem *item);
+    // Caption "[file name]" and window icon for the icon the cursor is on.
+    void Symbol_beschreiben(QListWidgetItem *item);
     void cmdÄndern_Click();
 
     // Item data role holding the icon key.

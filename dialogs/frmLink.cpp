@@ -96,6 +96,17 @@ void Symbolname_bereinigen(QLineEdit *feld)
     feld->setCursorPosition(pos);
 }
 
+// Selects the whole text with the cursor at its start: a long address
+// shows its beginning, not its last characters.
+void von_vorn_markieren(QLineEdit *feld)
+{
+    const int n = static_cast<int>(feld->text().size());
+    if (n == 0)
+        feld->setCursorPosition(0);
+    else
+        feld->setSelection(n, -n);
+}
+
 bool gleicher_Datensatz(const Linkeintrag &a, const Linkeintrag &b)
 {
     // The icon index depends on load order; the stored fields name the record.
@@ -120,6 +131,7 @@ QLabel *Feldlabel(const QString &text, QWidget *feld, QWidget *eltern, const cha
 frmLink::frmLink(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmLink"));
+    Titel_ansagen(this);
     setModal(true);
     setWindowTitle(QStringLiteral("Hinzufügen"));
 
@@ -161,13 +173,15 @@ frmLink::frmLink(QWidget *parent) : QDialog(parent)
     cmbBrowser->setObjectName(QStringLiteral("cmbBrowser"));
     cmbBrowser->setAccessibleName(QStringLiteral("Web-Browser"));
     cmbBrowser->setEditable(false);
+    // A long browser label must not widen the dialog.
+    cmbBrowser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbBrowser->setMinimumContentsLength(20);
     cmbBrowser->setToolTip(
         QStringLiteral("wählen sie hier aus mit welchen Webbrowser der Link geöffnet werden soll"));
     auto *Label6 = Feldlabel(QStringLiteral("Web-Browser:"), cmbBrowser, Frame2, "Label6");
-    lblOrdner = new QLabel(Frame2);
+    lblOrdner = new Wertlabel(QStringLiteral("Aktueller Ordner: "), Frame2);
     lblOrdner->setObjectName(QStringLiteral("lblOrdner"));
-    lblOrdner->setAccessibleName(QStringLiteral("Zielordner"));
-    lblOrdner->setToolTip(QStringLiteral("drücken sie den Button um den Zielordner zu ändern"));
+    lblOrdner->Tipp_setzen(QStringLiteral("drücken sie den Button um den Zielordner zu ändern"));
     lblOrdner->setFrameShape(QFrame::StyledPanel);
     lblOrdner->setFrameShadow(QFrame::Sunken);
     auto *Label4 = Feldlabel(QStringLiteral("Aktueller Ordner:"), nullptr, Frame2, "Label4");
@@ -217,12 +231,13 @@ frmLink::frmLink(QWidget *parent) : QDialog(parent)
     txtIconname->setParent(Frame1);
     txtIconname->setText(QStringLiteral("favicon.ico"));
     auto *Label7 = Feldlabel(QStringLiteral("Dateiname: "), txtIconname, Frame1, "Label7");
-    lblSymbolordner = new QLabel(QStringLiteral("Symbolordner:"), Frame1);
+    lblSymbolordner = new Wertlabel(QString(), Frame1);
     lblSymbolordner->setObjectName(QStringLiteral("lblSymbolordner"));
-    lblSymbolordner->setAccessibleName(QStringLiteral("Symbolordner"));
+    lblSymbolordner->Wert_setzen(QStringLiteral("Symbolordner:"));
     cmdPfad = knopf("cmdPfad", QStringLiteral("..."), QStringLiteral("Symbolordner wählen"));
     cmdPfad->setParent(Frame1);
-    Command1 = knopf("Command1", QStringLiteral("Std"), QStringLiteral("Symbolordner selbst"));
+    Command1 = knopf("Command1", QStringLiteral("Std"),
+                     QStringLiteral("Symbol im Symbolordner selbst speichern"));
     Command1->setParent(Frame1);
     cmdDownload = knopf("cmdDownload", QStringLiteral("&Download"), QStringLiteral("Download"));
     cmdDownload->setParent(Frame1);
@@ -376,7 +391,7 @@ void frmLink::Laden()
     Symbolbild_zeigen();
 
     QTreeWidgetItem *knoten = haupt ? haupt->tvTreeView->currentItem() : nullptr;
-    lblOrdner->setText(knoten ? knoten->text(0) : QString());
+    lblOrdner->Wert_setzen(knoten ? knoten->text(0) : QString());
 
     // The box is filled without announcing each step: the choice below is
     // what counts.
@@ -396,6 +411,9 @@ void frmLink::Laden()
         }
         cmbBrowser->setCurrentIndex(i);
     }
+    // Filled by the caller: every field shows the beginning of its text.
+    for (QLineEdit *e : {txtTitel, txtUrl, txtInfo, txtIconUrl, txtIconname})
+        e->setCursorPosition(0);
     Uebernehmen_freigeben();
 }
 
@@ -426,7 +444,7 @@ void frmLink::showEvent(QShowEvent *e)
         activateWindow();
     }
     txtTitel->setFocus();
-    txtTitel->selectAll();
+    von_vorn_markieren(txtTitel);
 }
 
 // ---------------------------------------------------------------- apply
@@ -490,20 +508,33 @@ void frmLink::cmdÜbernehmen_Click()
     }
     const QString titel = txtTitel->text();
     const QString url = txtUrl->text();
-    const bool aendern = Aenderungsmodus() || m_angelegt;
-    const bool verschieben = aendern && m_zielordner != m_startordner;
+    // In add mode, once a link is written, an apply that still names it
+    // (same title and address, same folder) brings its other fields up to
+    // date; any other apply adds a link of its own.
+    const bool nachtragen = !Aenderungsmodus() && m_angelegt && m_zielordner == m_startordner
+                            && LinksDat::Feld_bereinigt(titel) == m_startdatensatz.Titel
+                            && LinksDat::Feld_bereinigt(url) == m_startdatensatz.Url;
+    const bool aendern = Aenderungsmodus() || nachtragen;
+    const bool verschieben = Aenderungsmodus() && m_zielordner != m_startordner;
 
+    // The field a refusal names gets the focus once the message is closed.
     QString meldung;
-    if (titel.isEmpty())
+    QLineEdit *feld = nullptr;
+    if (titel.isEmpty()) {
         meldung = QStringLiteral("Sie müssen einen Titel eingeben!");
-    else if (url.isEmpty())
+        feld = txtTitel;
+    } else if (url.isEmpty()) {
         meldung = QStringLiteral("Sie müssen eine Url eingeben!");
-    else if (titel.contains(QLatin1Char('"')) || url.contains(QLatin1Char('"')))
+        feld = txtUrl;
+    } else if (titel.contains(QLatin1Char('"')) || url.contains(QLatin1Char('"'))) {
         meldung = QStringLiteral("In der Url oder dem Titel dürfen keine\r\n"
                                  "Anführungszeichen vorhanden sein!");
-    else if (txtInfo->text().contains(QLatin1Char('"')))
+        feld = titel.contains(QLatin1Char('"')) ? txtTitel : txtUrl;
+    } else if (txtInfo->text().contains(QLatin1Char('"'))) {
         meldung = QStringLiteral("In der Url, dem Titel oder der Information dürfen keine\r\n"
                                  "Anführungszeichen vorhanden sein!");
+        feld = txtInfo;
+    }
 
     // The duplicate tests run on the links of the target folder, which the
     // main window shows at this point.
@@ -515,16 +546,23 @@ void frmLink::cmdÜbernehmen_Click()
             LinkFehler = true;
             return;
         }
-        if (Link_suchen(haupt->Linkliste, titel, true) >= 0)
+        if (Link_suchen(haupt->Linkliste, titel, true) >= 0) {
             meldung = QStringLiteral("Der Titel existiert bereits in diesem Ordner.\r\n"
                                      "Bitte geben Sie einen anderen ein.");
-        else if (Link_suchen(haupt->Linkliste, url, false) >= 0)
+            feld = txtTitel;
+        } else if (Link_suchen(haupt->Linkliste, url, false) >= 0) {
             meldung = QStringLiteral("Die Angegebene Url ist bereits in diesem Ordner eingetragen");
+            feld = txtUrl;
+        }
     }
     if (!meldung.isEmpty()) {
         Meldung(meldung, 48, Eingabefehler, this);
         cmdUebernehmen->setEnabled(true);
         LinkFehler = true;
+        if (feld) {
+            feld->setFocus();
+            von_vorn_markieren(feld);
+        }
         return;
     }
 
@@ -552,9 +590,8 @@ bool frmLink::Neu_speichern(frmmain *haupt, const Linkeintrag &neu)
         haupt->lvLaden();
         return false;
     }
-    // The new link is the dialog's link from now on: a later edit rewrites
-    // it instead of adding it a second time (which the duplicate test would
-    // refuse anyway).
+    // The new link is the dialog's link from now on: a later apply under
+    // its title and address rewrites it instead of adding it a second time.
     const int r = static_cast<int>(haupt->Linkliste.size()) - 1;
     m_angelegt = true;
     m_startordner = m_zielordner;
@@ -765,6 +802,8 @@ void frmLink::cmdÄndern_Click()
     o.setWindowTitle(QStringLiteral("Ordner wählen"));
     o.Zeigen();
     cmdAendern->setEnabled(true);
+    // Switched off meanwhile, the button lost the focus to the next control.
+    cmdAendern->setFocus();
     Zielordner_uebernehmen();
 }
 
@@ -777,7 +816,7 @@ void frmLink::Zielordner_uebernehmen()
     if (!ordner.isEmpty())
         m_zielordner = Pfad_mit_Backslash(ordner);
     if (QTreeWidgetItem *k = haupt->tvTreeView->currentItem())
-        lblOrdner->setText(k->text(0));
+        lblOrdner->Wert_setzen(k->text(0));
     Uebernehmen_freigeben();
 }
 
@@ -794,7 +833,7 @@ void frmLink::Symbolbild_zeigen()
 
 void frmLink::Symbolordner_anzeigen()
 {
-    lblSymbolordner->setText(Symbolordnertext + m_unterordner);
+    lblSymbolordner->Wert_setzen(Symbolordnertext + m_unterordner);
 }
 
 void frmLink::Symbolname_setzen()
@@ -818,6 +857,7 @@ void frmLink::cmdSymbol_Click()
     l.IV = IV;
     const bool gewaehlt = l.Waehlen();
     cmdSymbol->setEnabled(true);
+    cmdSymbol->setFocus();
     if (gewaehlt)
         Symbol_uebernehmen(l.selSymbol);
 }
@@ -875,6 +915,7 @@ void frmLink::cmdPfad_Click()
     o.IV = IV;
     o.setWindowTitle(QStringLiteral("Symbol Ordner:"));
     o.Zeigen();
+    cmdPfad->setFocus();
     if (!o.Pfad_neuerOrdner.isEmpty())
         Symbolunterordner_uebernehmen(o.Pfad_neuerOrdner);
 }
@@ -905,8 +946,16 @@ void frmLink::cmdDownload_Click()
 {
     const QString ziel = Symbolzieldatei();
     if (ziel.isEmpty()) {
-        Meldung(QStringLiteral("Bitte geben Sie einen gültigen Dateinamen für das Symbol ein."), 48,
-                Eingabefehler, this);
+        // Either the name is no name, or the sub-folder leads nowhere.
+        QString n = txtIconname->text();
+        if (n.size() >= 4 && n.at(n.size() - 4) == QLatin1Char('.'))
+            n.chop(4);
+        const bool nameFehlt =
+            n.trimmed().isEmpty() || n == QLatin1String(".") || n == QLatin1String("..");
+        Meldung(nameFehlt ? Symbolname_fehlt_Text()
+                          : QStringLiteral("Der Symbolordner \"Symbole\\%1\" ist nicht verwendbar.")
+                                .arg(m_unterordner),
+                48, Eingabefehler, this);
         Symbolname_fokussieren();
         return;
     }
@@ -936,7 +985,7 @@ QString frmLink::Symbolname() const
 void frmLink::Symbolname_fokussieren()
 {
     txtIconname->setFocus();
-    txtIconname->selectAll();
+    von_vorn_markieren(txtIconname);
 }
 
 void frmLink::Download_sperren(bool gesperrt)
@@ -961,6 +1010,8 @@ void frmLink::Link_uebernehmen(const QString &url, const QString &titel)
     if (!titel.isEmpty())
         txtTitel->setText(titel);
     txtIconname->setText(Symbolname_aus_Titel(txtTitel->text(), QStringLiteral(".ico")));
+    for (QLineEdit *e : {txtTitel, txtUrl, txtIconname})
+        e->setCursorPosition(0);
 }
 
 bool frmLink::eventFilter(QObject *obj, QEvent *ev)
@@ -1018,7 +1069,7 @@ bool frmLink::eventFilter(QObject *obj, QEvent *ev)
         if (auto *l = qobject_cast<QLabel *>(obj); l && m_feldlabels.contains(l)) {
             if (auto *feld = qobject_cast<QLineEdit *>(l->buddy()); feld && feld->isEnabled()) {
                 feld->setFocus();
-                feld->selectAll();
+                von_vorn_markieren(feld);
             }
             return true;
         }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Linkeintrag.h"
+#include "dialogs/Dialoghilfen.h"
 #include "dialogs/Symboldownload.h"
 
 #include <QDialog>
@@ -47,14 +48,14 @@ public:
     QLineEdit *txtUrl = nullptr;
     QLineEdit *txtInfo = nullptr;
     QComboBox *cmbBrowser = nullptr;
-    QLabel *lblOrdner = nullptr;
+    Wertlabel *lblOrdner = nullptr;
     QPushButton *cmdAendern = nullptr;     // "&Ändern": target folder
     QLabel *picSymbol = nullptr;
     QPushButton *cmdSymbol = nullptr;
     std::array<QRadioButton *, 2> optIcon{};
     QLineEdit *txtIconUrl = nullptr;
     QLineEdit *txtIconname = nullptr;
-    QLabel *lblSymbolordner = nullptr;
+    Wertlabel *lblSymbolordner = nullptr;
     QPushButton *cmdPfad = nullptr;
     QPushButton *Command1 = nullptr;       // "Std": icon folder itself
     QPushButton *cmdDownload = nullptr;
@@ -129,8 +130,8 @@ private:
     int m_startposition = -1;
     Linkeintrag m_startdatensatz;  // that record as it was read (or last written)
     bool m_abgebrochen = false;
-    // Add mode once the link is written: from then on the dialog stands for
-    // that record, and further applies change it as in change mode.
+    // Add mode once a link is written: the dialog stands for that record,
+    // and an apply under its title and address in its folder changes it.
     bool m_angelegt = false;
     QString m_unterordner;      // icon sub-folder below the icon folder, "" = itself
     QList<QLabel *> m_feldlabels;  // labels whose click selects their field

@@ -62,6 +62,7 @@ QTreeWidgetItem *Knoten_erstellen(const QString &key, const QString &text, qint1
 frmOrdner::frmOrdner(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmOrdner"));
+    Titel_ansagen(this);
     setWindowTitle(QStringLiteral("Ordner festlegen"));
     setModal(true);
 

@@ -81,6 +81,7 @@ QTreeWidgetItem *Kind_mit_Schluessel(QTreeWidgetItem *eltern, const QString &key
 frmOrdnerVerwaltung::frmOrdnerVerwaltung(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmOrdnerVerwaltung"));
+    Titel_ansagen(this);
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -109,12 +110,14 @@ frmOrdnerVerwaltung::frmOrdnerVerwaltung(QWidget *parent) : QDialog(parent)
         p->setFixedSize(40, 40);
         p->setFrameShape(QFrame::StyledPanel);
         p->setAlignment(Qt::AlignCenter);
-        p->setFocusPolicy(Qt::StrongFocus);
+        // A picture only: the keyboard reaches the icon through its "..."
+        // and "Std" buttons, so the picture stays out of the tab chain.
+        p->setFocusPolicy(Qt::NoFocus);
         p->installEventFilter(this);
-        l->setBuddy(p);
         picSymbol[i] = p;
         cmdIcon[i] = Knopf(QStringLiteral("..."), QStringLiteral("cmdIcon%1").arg(i),
                            zugang[i] + QStringLiteral(" wählen"), fraIcon);
+        l->setBuddy(cmdIcon[i]);
         cmdStandartSymbol[i] = Knopf(QStringLiteral("Std"), QStringLiteral("cmdStandartSymbol%1").arg(i),
                                      zugang[i] + QStringLiteral(": Standardsymbol"), fraIcon);
         symbolraster->addWidget(l, i, 0);
@@ -130,9 +133,9 @@ frmOrdnerVerwaltung::frmOrdnerVerwaltung(QWidget *parent) : QDialog(parent)
     auto *Frame1 = new QFrame(fraIcon);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
-    lblSymbolordner = Beschriftung(QStringLiteral("Symbolordner:"), QStringLiteral("lblSymbolordner"), Frame1);
-    lblSymbolordner->setAccessibleName(QStringLiteral("Symbolordner"));
-    lblSymbolordner->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblSymbolordner = new Wertlabel(QString(), Frame1);
+    lblSymbolordner->setObjectName(QStringLiteral("lblSymbolordner"));
+    lblSymbolordner->Wert_setzen(QStringLiteral("Symbolordner:"));
     cmdPfad = Knopf(QStringLiteral("..."), QStringLiteral("cmdPfad"), QStringLiteral("Symbolordner wählen"), Frame1);
     Command3 = Knopf(QStringLiteral("Std"), QStringLiteral("Command3"),
                      QStringLiteral("Symbolordner: Standard"), Frame1);
@@ -305,7 +308,7 @@ void frmOrdnerVerwaltung::Symbol_zeigen(int index, qint16 bild)
 
 void frmOrdnerVerwaltung::Symbolordner_zeigen()
 {
-    lblSymbolordner->setText(QStringLiteral("Symbolordner: Symbole\\") + m_unterordner);
+    lblSymbolordner->Wert_setzen(QStringLiteral("Symbolordner: Symbole\\") + m_unterordner);
 }
 
 void frmOrdnerVerwaltung::Symbol_anzeigen(int Index)
@@ -342,6 +345,8 @@ void frmOrdnerVerwaltung::cmdIcon_Click(int Index)
     unsetCursor();
     cmdIcon[i]->setEnabled(true);
     setEnabled(true);
+    // Switched off meanwhile, the button lost the focus.
+    cmdIcon[i]->setFocus();
     if (gewaehlt && !wahl.Abbrechen) {
         const Sammlungszustand &s = Sammlung();
         QString name = wahl.selSymbol;
@@ -383,6 +388,7 @@ void frmOrdnerVerwaltung::cmdPfad_Click()
     o.IV = false;
     o.setWindowTitle(QStringLiteral("Symbol Ordner:"));
     o.Zeigen();
+    cmdPfad->setFocus();
     const QString gewaehlt = Pfad_mit_Backslash(o.Pfad_neuerOrdner);
     if (o.Pfad_neuerOrdner.isEmpty() || !gewaehlt.startsWith(Pfad_mit_Backslash(symbolordner)))
         return;
@@ -417,7 +423,7 @@ QString frmOrdnerVerwaltung::Symbolziel(const QString &Symbolordner, const QStri
         ohneVerbotene.remove(c);
     if (ohneVerbotene.trimmed().isEmpty() || ohneVerbotene == QLatin1String(".")
         || ohneVerbotene == QLatin1String(".."))
-        return scheitern(QStringLiteral("Bitte geben Sie einen gültigen Dateinamen für das Symbol ein!"));
+        return scheitern(Symbolname_fehlt_Text());
     Dateiname_bereinigen(name);
 
     const QString wurzel = Pfad_mit_Backslash(Symbolordner);
@@ -450,7 +456,7 @@ void frmOrdnerVerwaltung::cmdDownload_Click()
     const QString ziel =
         Symbolziel(Sammlung().Symbolordner, m_unterordner, txtIconname->text(), &fehler);
     if (ziel.isEmpty()) {
-        Meldung(fehler, 64, Eingabefehler, this);
+        Meldung(fehler, 48, Eingabefehler, this);
         Symbolname_fokussieren();
         return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "dialogs/Dialoghilfen.h"
 #include "dialogs/Symboldownload.h"
 
 #include <QDialog>
@@ -31,7 +32,7 @@ public:
     std::array<QLabel *, 2> picSymbol{};
     std::array<QPushButton *, 2> cmdIcon{};
     std::array<QPushButton *, 2> cmdStandartSymbol{};
-    QLabel *lblSymbolordner = nullptr;
+    Wertlabel *lblSymbolordner = nullptr;
     QPushButton *cmdPfad = nullptr;
     QPushButton *Command3 = nullptr;  // "Std": icon folder itself
     QLineEdit *txtIconUrl = nullptr;

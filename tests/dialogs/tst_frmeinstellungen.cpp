@@ -181,6 +181,9 @@ private slots:
         QCOMPARE(d->lblSchrift[2]->text(), QStringLiteral("DejaVu Sans"));
         QVERIFY(d->lblSchrift[2]->font().bold());
         QCOMPARE(d->Schrift(2).farbe, QColor(255, 0, 0));
+        // A screen reader reads the font the sample shows.
+        QCOMPARE(d->lblSchrift[1]->accessibleName(), QStringLiteral("Schriftart für Links: DejaVu Serif"));
+        QCOMPARE(d->lblSchrift[2]->accessibleName(), QStringLiteral("Schriftart für Ordner: DejaVu Sans"));
     }
 
     void ohneAenderungDasselbe()

@@ -331,6 +331,40 @@ private slots:
         }));
     }
 
+    // The caption names the icon the keyboard moves to, as it does for the
+    // mouse; a screen reader names the built-in pictures for what they are.
+    void tastaturUndNamen_data()
+    {
+        QTest::addColumn<QString>("ordner");
+        QTest::addColumn<QString>("titel");  // after one step to the right
+        QTest::addColumn<QStringList>("namen");
+        QTest::newRow("eingebaut") << "Standart" << "Symbolauswahl [F_OPEN]"
+                                   << QStringList{QStringLiteral("Ordner geschlossen"), QStringLiteral("Ordner offen"),
+                                                  QStringLiteral("Link")};
+        QTest::newRow("Dateien") << "Sub/" << "Symbolauswahl [stern.ico]"
+                                 << QStringList{QStringLiteral("Mond.png"), QStringLiteral("Stern.ICO")};
+    }
+    void tastaturUndNamen()
+    {
+        QFETCH(QString, ordner);
+        QFETCH(QString, titel);
+        QFETCH(QStringList, namen);
+        bild(QStringLiteral("Sub/Stern.ICO"), Qt::red);
+        bild(QStringLiteral("Sub/Mond.png"), Qt::blue);
+        frmImageList d;
+        d.Ordner = ordner == QLatin1String("Standart") ? ordner : symbole + ordner;
+        QVERIFY(zeigen(d, [&] {
+            QStringList gelesen;
+            for (int i = 0; i < d.ListView1->count(); ++i)
+                gelesen << d.ListView1->item(i)->data(Qt::AccessibleTextRole).toString();
+            QCOMPARE(gelesen, namen);
+            QCOMPARE(d.windowTitle(), QStringLiteral("Symbolauswahl"));
+            QTest::keyClick(d.ListView1, Qt::Key_Right);
+            QCOMPARE(d.windowTitle(), titel);
+            d.reject();
+        }));
+    }
+
     // ------------------------------------------------------------ other folder
 
     void ordnerWechseln_data()

@@ -250,33 +250,47 @@ private slots:
         QVERIFY(f.cmdUebernehmen->isEnabled());
     }
 
-    // After an apply in add mode the dialog stands for the link it wrote:
-    // further edits rewrite that record, never add it a second time.
+    // After an apply in add mode, an apply under the same title and address
+    // brings the link just written up to date; another title or address, or
+    // another folder, adds a link of its own, checked for duplicates against
+    // the target folder with the first link in it.
     void hinzufuegenUebernehmenUndWeiter_data()
     {
-        QTest::addColumn<int>("aenderung");  // 0 info, 1 browser, 2 icon, 3 title, 4 folder
+        // 0 info, 1 browser, 2 icon, 3 folder, 4 title, 5 address, 6 title and
+        // address, 7 title and address of a link already there
+        QTest::addColumn<int>("aenderung");
         QTest::addColumn<bool>("mitOK");     // else a second apply
+        QTest::addColumn<QString>("meldung");  // refusal expected, "" = none
         QTest::addColumn<QByteArray>("inA");
         QTest::addColumn<QByteArray>("inB");
         const QString url = QStringLiteral("http://neu.example/");
+        const QString url2 = QStringLiteral("http://neu2.example/");
         const QString std = QStringLiteral("mit Std. Browser öffnen");
+        const QString titelDoppelt = QStringLiteral("Der Titel existiert bereits in diesem Ordner.\r\n"
+                                                    "Bitte geben Sie einen anderen ein.");
+        const QString urlDoppelt = QStringLiteral("Die Angegebene Url ist bereits in diesem Ordner eingetragen");
         const QByteArray erst = neu(url, QStringLiteral("Neu"), Vorgabe, QStringLiteral("Info 1"));
         for (const bool ok : {true, false}) {
             const char *wie = ok ? "OK" : "Übernehmen";
-            QTest::addRow("Information, %s", wie) << 0 << ok
+            QTest::addRow("Information, %s", wie) << 0 << ok << QString()
                 << x() + neu(url, QStringLiteral("Neu"), Vorgabe, QStringLiteral("Info 2")) << z();
-            QTest::addRow("Browser, %s", wie) << 1 << ok
+            QTest::addRow("Browser, %s", wie) << 1 << ok << QString()
                 << x() + neu(url, QStringLiteral("Neu"), std, QStringLiteral("Info 1")) << z();
-            QTest::addRow("Symbol, %s", wie) << 2 << ok << QByteArray("SYMBOL") << z();
-            QTest::addRow("Titel, %s", wie) << 3 << ok
-                << x() + neu(url, QStringLiteral("Neu 2"), Vorgabe, QStringLiteral("Info 1")) << z();
-            QTest::addRow("anderer Ordner, %s", wie) << 4 << ok << x() << z() + erst;
+            QTest::addRow("Symbol, %s", wie) << 2 << ok << QString() << QByteArray("SYMBOL") << z();
+            QTest::addRow("anderer Ordner, %s", wie) << 3 << ok << QString() << x() + erst << z() + erst;
+            QTest::addRow("nur Titel, %s", wie) << 4 << ok << urlDoppelt << x() + erst << z();
+            QTest::addRow("nur Url, %s", wie) << 5 << ok << titelDoppelt << x() + erst << z();
+            QTest::addRow("Titel und Url, %s", wie) << 6 << ok << QString()
+                << x() + erst + neu(url2, QStringLiteral("Neu 2"), Vorgabe, QStringLiteral("Info 1")) << z();
+            QTest::addRow("Titel und Url eines anderen Links, %s", wie) << 7 << ok << titelDoppelt
+                << x() + erst << z();
         }
     }
     void hinzufuegenUebernehmenUndWeiter()
     {
         QFETCH(int, aenderung);
         QFETCH(bool, mitOK);
+        QFETCH(QString, meldung);
         QFETCH(QByteArray, inA);
         QFETCH(QByteArray, inB);
         QVERIFY(QDir().mkpath(symbole + QStringLiteral("Sub")));
@@ -299,19 +313,40 @@ private slots:
         case 0: f.txtInfo->setText(QStringLiteral("Info 2")); break;
         case 1: f.cmbBrowser->setCurrentIndex(1); break;
         case 2: f.Symbol_uebernehmen(QStringLiteral("SUB\\STERN.ICO")); break;
-        case 3: f.txtTitel->setText(QStringLiteral("Neu 2")); break;
-        case 4: Ordner_gewaehlt(f, B); break;
+        case 3: Ordner_gewaehlt(f, B); break;
+        case 4: f.txtTitel->setText(QStringLiteral("Neu 2")); break;
+        case 5: f.txtUrl->setText(QStringLiteral("http://neu2.example/")); break;
+        case 6:
+            f.txtTitel->setText(QStringLiteral("Neu 2"));
+            f.txtUrl->setText(QStringLiteral("http://neu2.example/"));
+            break;
+        case 7:
+            f.txtTitel->setText(QStringLiteral("X"));
+            f.txtUrl->setText(QStringLiteral("http://x.example/"));
+            break;
         }
         QVERIFY(f.cmdUebernehmen->isEnabled());
-        if (mitOK) {
+        if (mitOK)
             f.cmdOK_Click();
-            QVERIFY(!frmLink::vorhanden());
-        } else {
+        else
             f.cmdÜbernehmen_Click();
-            QVERIFY(!f.LinkFehler);
-            QVERIFY(!f.cmdUebernehmen->isEnabled());
+        if (meldung.isEmpty()) {
+            QVERIFY2(fake->meldungen->aufrufe.isEmpty(), qPrintable(letzte_Meldung()));
+            if (mitOK) {
+                QVERIFY(!frmLink::vorhanden());
+            } else {
+                QVERIFY(!f.LinkFehler);
+                QVERIFY(!f.cmdUebernehmen->isEnabled());
+            }
+        } else {
+            // Refused: the dialog stays open with the input, ready to apply.
+            QCOMPARE(fake->meldungen->aufrufe.size(), 1);
+            QCOMPARE(fake->meldungen->aufrufe.last().titel, Eingabefehler);
+            QCOMPARE(letzte_Meldung(), meldung);
+            QVERIFY(frmLink::vorhanden());
+            QVERIFY(f.LinkFehler);
+            QVERIFY(f.cmdUebernehmen->isEnabled());
         }
-        QVERIFY2(fake->meldungen->aufrufe.isEmpty(), qPrintable(letzte_Meldung()));
         if (inA == "SYMBOL") {
             const int bild = Sammlung().ILSymbole.index(QStringLiteral("SUB\\STERN.ICO"));
             QVERIFY(bild > 3);
@@ -954,6 +989,30 @@ private slots:
         QCOMPARE(f.lblSymbolordner->text(), QStringLiteral("Symbolordner: Symbole\\"));
     }
 
+    // A missing icon name is refused with the same words as in the folder
+    // dialog and the download itself.
+    void symbolnameFehlt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("leer") << QString();
+        QTest::newRow("Leerzeichen") << QStringLiteral("  ");
+        QTest::newRow("Punkt") << QStringLiteral(".");
+        QTest::newRow("zwei Punkte mit Endung") << QStringLiteral("...ico");
+    }
+    void symbolnameFehlt()
+    {
+        QFETCH(QString, name);
+        oeffnen();
+        waehlen(A);
+        frmLink &f = zum_Hinzufuegen();
+        f.txtIconname->setText(name);
+        f.cmdDownload_Click();
+        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
+        QCOMPARE(letzte_Meldung(), QStringLiteral("Sie müssen einen Namen für\r\ndas zu Downloadende Symbol eingeben!"));
+        QCOMPARE(fake->meldungen->aufrufe.last().stil, 48);
+        QCOMPARE(fake->meldungen->aufrufe.last().titel, Eingabefehler);
+    }
+
     void symbolnameAusDemTitel()
     {
         oeffnen();
@@ -1039,6 +1098,157 @@ private slots:
         f.cmdOK_Click();
         QCOMPARE(links_lesen(A), x());
         QCOMPARE(heute_markiert(links_lesen(B)), neu(QStringLiteral("http://y.example/"), QStringLiteral("Y"), Vorgabe, QStringLiteral("Info Y")));
+    }
+
+    // A refused apply leaves the focus in the field its message names, so the
+    // user can type the missing or wrong text right away.
+    void fokusNachEingabefehler_data()
+    {
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("info");
+        QTest::addColumn<QString>("feld");
+        QTest::newRow("Titel fehlt") << QString() << QStringLiteral("http://neu.example/") << QString()
+                                     << QStringLiteral("txtTitel");
+        QTest::newRow("Url fehlt") << QStringLiteral("Neu") << QString() << QString() << QStringLiteral("txtUrl");
+        QTest::newRow("Anführungszeichen im Titel") << QStringLiteral("N\"eu") << QStringLiteral("http://neu.example/")
+                                                     << QString() << QStringLiteral("txtTitel");
+        QTest::newRow("Anführungszeichen in der Url") << QStringLiteral("Neu") << QStringLiteral("http://n\"eu.example/")
+                                                       << QString() << QStringLiteral("txtUrl");
+        QTest::newRow("Anführungszeichen in der Information")
+            << QStringLiteral("Neu") << QStringLiteral("http://neu.example/") << QStringLiteral("a\"b")
+            << QStringLiteral("txtInfo");
+        QTest::newRow("Titel doppelt") << QStringLiteral("X") << QStringLiteral("http://neu.example/") << QString()
+                                       << QStringLiteral("txtTitel");
+        QTest::newRow("Url doppelt") << QStringLiteral("Neu") << QStringLiteral("http://x.example/") << QString()
+                                     << QStringLiteral("txtUrl");
+    }
+    void fokusNachEingabefehler()
+    {
+        QFETCH(QString, titel);
+        QFETCH(QString, url);
+        QFETCH(QString, info);
+        QFETCH(QString, feld);
+        links(A, x());
+        oeffnen();
+        waehlen(A, 0);
+        frmLink &f = zum_Hinzufuegen();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.txtTitel->setText(titel);
+        f.txtUrl->setText(url);
+        f.txtInfo->setText(info);
+        f.cmdOK->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), f.cmdOK);
+        f.cmdOK_Click();
+        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
+        QVERIFY(f.LinkFehler);
+        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), feld);
+    }
+
+    // A long address or title opens showing its beginning, not its last
+    // characters; the title is still selected as a whole.
+    void langeTexteZeigenIhrenAnfang_data()
+    {
+        QTest::addColumn<bool>("aendern");
+        QTest::newRow("Hinzufügen mit Vorgabe") << false;
+        QTest::newRow("Ändern") << true;
+    }
+    void langeTexteZeigenIhrenAnfang()
+    {
+        QFETCH(bool, aendern);
+        const QString titel = QStringLiteral("Ein sehr langer Titel ").repeated(8);
+        const QString url = QStringLiteral("http://lang.example/") + QStringLiteral("abschnitt/").repeated(30);
+        links(A, Zeile(url, titel));
+        oeffnen();
+        waehlen(A, 0);
+        Linkvorgabe v;
+        v.vorbelegt = true;
+        v.titel = titel;
+        v.url = url;
+        frmLink &f = aendern ? zum_Aendern() : Standarddialoge::Link_zum_Hinzufuegen(v);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.txtUrl->text(), url);
+        QCOMPARE(f.txtUrl->cursorPosition(), 0);
+        QCOMPARE(f.txtTitel->selectedText(), titel);
+        QCOMPARE(f.txtTitel->cursorPosition(), 0);
+    }
+
+    // Labels that show a value are read as that value; a long value is
+    // shortened in the dialog, which keeps its size.
+    void werteLabels_data()
+    {
+        QTest::addColumn<int>("was");  // 0 target folder, 1 icon sub-folder, 2 browser label
+        QTest::newRow("Zielordner") << 0;
+        QTest::newRow("Symbolordner") << 1;
+        QTest::newRow("Web-Browser") << 2;
+    }
+    void werteLabels()
+    {
+        QFETCH(int, was);
+        const QString lang = QStringLiteral("Ein sehr langer Ordnername, der nicht in die Zeile passt");
+        const QString langerOrdner = ordner(qkd, lang);
+        QVERIFY(QDir().mkpath(symbole + lang));
+        oeffnen();
+        waehlen(A);
+        frmLink &f = zum_Hinzufuegen();
+        QCOMPARE(f.lblOrdner->accessibleName(), QStringLiteral("Aktueller Ordner: A"));
+        QCOMPARE(f.lblSymbolordner->accessibleName(), QStringLiteral("Symbolordner: Symbole\\"));
+        const int breite = f.minimumSizeHint().width();
+        switch (was) {
+        case 0:
+            Ordner_gewaehlt(f, langerOrdner);
+            QCOMPARE(f.lblOrdner->accessibleName(), QStringLiteral("Aktueller Ordner: ") + lang);
+            break;
+        case 1:
+            f.Symbolunterordner_uebernehmen(symbole + lang + QLatin1Char('/'));
+            QCOMPARE(f.lblSymbolordner->accessibleName(),
+                     QStringLiteral("Symbolordner: Symbole\\") + lang + QLatin1Char('\\'));
+            break;
+        case 2:
+            f.cmbBrowser->addItem(lang + QStringLiteral(" (Browser mit langer Bezeichnung)"));
+            f.cmbBrowser->setCurrentIndex(f.cmbBrowser->count() - 1);
+            break;
+        }
+        QCOMPARE(f.minimumSizeHint().width(), breite);
+    }
+
+    // Once the folder picker or the icon chooser has closed, the focus is
+    // back on the button that opened it.
+    void fokusNachDerWahl_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::newRow("Zielordner") << QStringLiteral("cmdAendern");
+        QTest::newRow("Symbol") << QStringLiteral("cmdSymbol");
+        QTest::newRow("Symbolordner") << QStringLiteral("cmdPfad");
+    }
+    void fokusNachDerWahl()
+    {
+        QFETCH(QString, knopf);
+        links(A, x());
+        oeffnen();
+        waehlen(A, 0);
+        frmLink &f = zum_Hinzufuegen();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto *b = f.findChild<QPushButton *>(knopf);
+        QVERIFY(b);
+        b->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), b);
+        // The picker is closed as soon as it runs.
+        bool lief = false;
+        QTimer::singleShot(0, this, [&lief] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                lief = true;
+                d->reject();
+            }
+        });
+        b->click();
+        QVERIFY(lief);
+        // What gets the focus when the window manager gives the dialog back
+        // its activation.
+        QTRY_COMPARE(f.focusWidget(), b);
     }
 
     void aendernUeberDieFabrik()

@@ -17,6 +17,7 @@
 #include "support/Testserver.h"
 #include "support/Testumgebung.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -802,6 +803,112 @@ private slots:
         QCOMPARE(fake->meldungen->aufrufe[0].titel, QStringLiteral("Eingabefehler"));
         QCOMPARE(platte(symbole), vorher);
         QCOMPARE(d->Symbolnummern()[0], Sammlung().Standard_Icons[0]);
+    }
+
+    // A missing icon name is refused with the same words as in the link
+    // dialog and the download itself.
+    void symbolnameFehlt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("leer") << QString();
+        QTest::newRow("Leerzeichen") << QStringLiteral("  ");
+        QTest::newRow("Punkt") << QStringLiteral(".");
+        QTest::newRow("zwei Punkte mit Endung") << QStringLiteral("...ico");
+    }
+    void symbolnameFehlt()
+    {
+        QFETCH(QString, name);
+        auto f = oeffnen();
+        auto d = dialog(*f, true);
+        QVERIFY(d);
+        d->txtIconUrl->setText(QStringLiteral("http://127.0.0.1:1/x.ico"));
+        d->txtIconname->setText(name);
+        d->cmdDownload_Click();
+        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
+        QCOMPARE(fake->meldungen->aufrufe[0].text,
+                 QStringLiteral("Sie müssen einen Namen für\r\ndas zu Downloadende Symbol eingeben!"));
+        QCOMPARE(fake->meldungen->aufrufe[0].stil, 48);
+        QCOMPARE(fake->meldungen->aufrufe[0].titel, QStringLiteral("Eingabefehler"));
+    }
+
+    // Once the icon chooser or the folder picker has closed, the focus is
+    // back on the button that opened it.
+    void fokusNachDerWahl_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::newRow("Icon") << QStringLiteral("cmdIcon0");
+        QTest::newRow("Icon Select") << QStringLiteral("cmdIcon1");
+        QTest::newRow("Symbolordner") << QStringLiteral("cmdPfad");
+    }
+    void fokusNachDerWahl()
+    {
+        QFETCH(QString, knopf);
+        auto f = oeffnen();
+        auto d = dialog(*f, true);
+        QVERIFY(d);
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        auto *b = d->findChild<QPushButton *>(knopf);
+        QVERIFY(b);
+        b->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), b);
+        bool lief = false;
+        QTimer::singleShot(0, this, [&lief] {
+            if (auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                lief = true;
+                w->reject();
+            }
+        });
+        b->click();
+        QVERIFY(lief);
+        // What gets the focus when the window manager gives the dialog back
+        // its activation.
+        QTRY_COMPARE(d->focusWidget(), b);
+    }
+
+    // Tab never stops on the two icon pictures, which show no focus and do
+    // nothing from the keyboard; their buttons stand for them.
+    void bilderNichtImTabKreis()
+    {
+        auto f = oeffnen();
+        auto d = dialog(*f, false);
+        QVERIFY(d);
+        QList<QWidget *> kreis;
+        QWidget *w = d->Text1;
+        do {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(d.get()) && w->isEnabled())
+                kreis << w;
+            w = w->nextInFocusChain();
+        } while (w && w != d->Text1);
+        QVERIFY(kreis.contains(d->cmdIcon[0]));
+        QVERIFY(!kreis.contains(d->picSymbol[0]));
+        QVERIFY(!kreis.contains(d->picSymbol[1]));
+    }
+
+    // A long icon sub-folder is shortened in the dialog, which keeps its
+    // size; a screen reader and the tooltip get the whole path.
+    void langerSymbolordner()
+    {
+        const QString lang = QStringLiteral("Ein sehr langer Name eines Unterordners der Symbole");
+        QVERIFY(QDir().mkpath(symbole + lang));
+        auto f = oeffnen();
+        auto d = dialog(*f, true);
+        QVERIFY(d);
+        const int breite = d->minimumSizeHint().width();
+        frmOrdner &o = frmOrdner::Instanz();
+        QTimer::singleShot(0, this, [&o, this, lang] {
+            QTreeWidgetItem *k = nullptr;
+            for (QTreeWidgetItemIterator it(o.TreeView); *it; ++it)
+                if ((*it)->text(0) == lang)
+                    k = *it;
+            if (k)
+                o.TreeView->setCurrentItem(k);
+            o.Command1->click();
+        });
+        d->cmdPfad_Click();
+        const QString ganz = QStringLiteral("Symbolordner: Symbole\\") + lang + QLatin1Char('\\');
+        QCOMPARE(d->Unterordner(), lang + QLatin1Char('\\'));
+        QCOMPARE(d->lblSymbolordner->accessibleName(), ganz);
+        QCOMPARE(d->minimumSizeHint().width(), breite);
     }
 
     // ------------------------------------------------------------ keys
