@@ -446,17 +446,16 @@ void frmDrucken::cmddrucken_Click()
                                                            vorschlag);
         if (datei.isEmpty())
             return;
-        if (!datei.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        if (!datei.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
             datei += QStringLiteral(".pdf");
-            // The file dialog asked about the name as it was typed; the name
-            // the PDF now gets may be another file's.
-            if (QFileInfo::exists(datei)
-                && Meldung(QStringLiteral("Die Datei \"%1\" existiert bereits.\r\nSoll sie ersetzt werden?")
-                               .arg(QDir::toNativeSeparators(datei)),
-                           4 + 48 + 256, Titel, this)
-                       != Antwort::Ja)
-                return;
-        }
+        // The file dialog does not ask; the name is checked as the PDF gets
+        // it, with ".pdf" added.
+        if (QFileInfo::exists(datei)
+            && Meldung(QStringLiteral("Die Datei \"%1\" existiert bereits.\r\nSoll sie ersetzt werden?")
+                           .arg(QDir::toNativeSeparators(datei)),
+                       4 + 48 + 256, Titel, this)
+                   != Antwort::Ja)
+            return;
         letzter_PDF_Ordner() = QFileInfo(datei).absolutePath();
         Aktueller_Drucker() = PDF_Eintrag();
     } else {

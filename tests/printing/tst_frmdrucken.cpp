@@ -525,8 +525,8 @@ private slots:
         QVERIFY(d->isEnabled());
     }
 
-    // The file dialog checked the name as typed; where ".pdf" is added and
-    // names a file that is there, that file is replaced only on "Ja".
+    // The file dialog does not ask before a file is replaced: the print
+    // dialog does, also where ".pdf" is added, and replaces it only on "Ja".
     void angehaengteEndungFragt_data()
     {
         QTest::addColumn<QString>("antwort");  // of the file dialog, in the target folder
@@ -534,7 +534,8 @@ private slots:
         QTest::addColumn<bool>("ersetzt");
         QTest::newRow("Nein behaelt die Datei") << QStringLiteral("Liste.v2") << Antwort::Nein << false;
         QTest::newRow("Ja ersetzt sie") << QStringLiteral("Liste.v2") << Antwort::Ja << true;
-        QTest::newRow("Endung getippt, keine Frage") << QStringLiteral("Liste.v2.pdf") << 0 << true;
+        QTest::newRow("Endung getippt, Nein") << QStringLiteral("Liste.v2.pdf") << Antwort::Nein << false;
+        QTest::newRow("Endung getippt, Ja") << QStringLiteral("Liste.v2.pdf") << Antwort::Ja << true;
     }
     void angehaengteEndungFragt()
     {
