@@ -68,6 +68,10 @@ frmDrucken::frmDrucken(frmmain *hauptfenster)
         setWindowIcon(hauptfenster->windowIcon());
 
     Oberflaeche_aufbauen();
+    if (Eingerichtete_Seite()) {
+        m_seite = *Eingerichtete_Seite();
+        m_eingerichtet = true;
+    }
 
     // What the user chose last time; values out of range read as defaults.
     const int bereich = std::clamp(Druckbereich_lesen(), 0, 2);
@@ -167,7 +171,6 @@ void frmDrucken::Oberflaeche_aufbauen()
     Label2->setObjectName(QStringLiteral("Label2"));
     lblSchrift = new QLabel(this);
     lblSchrift->setObjectName(QStringLiteral("lblSchrift"));
-    lblSchrift->setAccessibleName(QStringLiteral("Schriftart"));
     lblSchrift->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Command2 = knopf(QStringLiteral("&Ändern"), "Command2");
 
@@ -282,6 +285,9 @@ void frmDrucken::Schrift_zeigen()
 {
     const Druckerschrift &d = Druckerschrift_aktuell();
     lblSchrift->setText(d.schrift.family());
+    // Read as the font it shows; the label beside it says what that is.
+    lblSchrift->setAccessibleName(d.schrift.family());
+    lblSchrift->setAccessibleDescription(QStringLiteral("Schriftart"));
     // Style and colour show here, the size does not: the label stays one
     // line of the dialog.
     QFont f = font();
@@ -330,6 +336,7 @@ void frmDrucken::Command1_Click()
     }
     m_seite = m_drucker->pageLayout();
     m_eingerichtet = true;
+    Eingerichtete_Seite() = m_seite;
     if (m_vorschau)
         Command3_Click();
 }
