@@ -136,3 +136,9 @@ QString &Aktueller_Drucker()
     static QString drucker;
     return drucker;
 }
+
+std::optional<QPageLayout> &Eingerichtete_Seite()
+{
+    static std::optional<QPageLayout> seite;
+    return seite;
+}

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPageLayout>
 #include <QString>
 
 #include <optional>
@@ -40,3 +41,7 @@ std::optional<Druckfelder> Druckfelder_aus_Text(const QString &wert);
 // The printer chosen by the last print; it stays chosen while the program
 // runs ("" = the system's default printer).
 QString &Aktueller_Drucker();
+
+// The page (paper, orientation, margins) set up in the print dialog; it
+// stays set up while the program runs. Empty: each printer brings its own.
+std::optional<QPageLayout> &Eingerichtete_Seite();

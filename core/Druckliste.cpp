@@ -46,12 +46,14 @@ public:
             m_kopfGegeben = true;
             block.ueberschrift = true;
             block.zeilen = QStringList{m_kopf, QString(), QString()};
+            block.adresszeile = -1;
             return true;
         }
         if (m_pos >= m_eintraege.size())
             return false;
         block.ueberschrift = false;
         block.zeilen = Druckzeilen(m_eintraege.at(m_pos++), m_felder);
+        block.adresszeile = Druckzeile_Adresse(m_felder);
         // Every record ends with an empty line, even with no field switched
         // on: the listing then shows how many links there are.
         block.zeilen.append(QString());
@@ -120,6 +122,7 @@ public:
                     continue;
                 block.ueberschrift = false;
                 block.zeilen = std::move(zeilen);
+                block.adresszeile = Druckzeile_Adresse(m_felder);
                 return true;
             }
             if (m_ordnerFertig < m_ordnerBegonnen)
@@ -138,6 +141,7 @@ public:
                 continue;
             block.ueberschrift = true;
             block.zeilen = QStringList{QString(), Ordnerzeile(ordner, m_daten), QString(), QString()};
+            block.adresszeile = -1;
             return true;
         }
     }
@@ -239,6 +243,11 @@ QStringList Druckzeilen(const Linkeintrag &e, const Druckfelder &felder)
     if (felder[3])
         zeilen << QStringLiteral("Info: ") + e.Info;
     return zeilen;
+}
+
+qsizetype Druckzeile_Adresse(const Druckfelder &felder)
+{
+    return felder[1] ? (felder[0] ? 1 : 0) : -1;
 }
 
 std::unique_ptr<Druckquelle> Druckquelle_Ordner(const QString &ordnerKey, const QString &datenordner,

@@ -20,6 +20,7 @@ struct Druckblock
 {
     bool ueberschrift = false;
     QStringList zeilen;
+    qsizetype adresszeile = -1;  // the line that is a link's address; -1 none
 };
 
 // "Bookmarks" followed by the folder's path below the data folder, parts
@@ -30,6 +31,8 @@ QString Druckueberschrift(const QString &ordnerKey, const QString &datenordner);
 // The lines of one link for the switched-on fields, in field order:
 // the title, the URL, "Geändert am <Datum> um <Zeit>", "Info: <Info>".
 QStringList Druckzeilen(const Linkeintrag &e, const Druckfelder &felder);
+// Which of those lines is the URL; -1 when it is switched off.
+qsizetype Druckzeile_Adresse(const Druckfelder &felder);
 
 // Blocks in print order, produced as the layout asks for them, so that a
 // preview of the first page reads only what that page needs.

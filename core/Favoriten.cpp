@@ -110,13 +110,20 @@ bool liegt_in(const QString &kanonisch, const QString &wurzel)
     return kanonisch == wurzel || kanonisch.startsWith(wurzel.endsWith(QLatin1Char('/')) ? wurzel : wurzel + QLatin1Char('/'));
 }
 
-QByteArray Verknuepfung(const QString &url)
+// The URL as a shortcut holds it: one line, no blanks at its ends (a
+// reader would trim them anyway).
+QString Url_als_geschrieben(const QString &url)
 {
     QString wert = url;
     for (QChar &c : wert)
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.unicode() == 0)
             c = QLatin1Char(' ');
-    const QString text = QStringLiteral("[InternetShortcut]\r\nURL=") + wert.trimmed() + QStringLiteral("\r\n");
+    return wert.trimmed();
+}
+
+QByteArray Verknuepfung(const QString &url)
+{
+    const QString text = QStringLiteral("[InternetShortcut]\r\nURL=") + Url_als_geschrieben(url) + QStringLiteral("\r\n");
     return Textcodec::kodieren(text, Textcodec::passende_Kodierung(text));
 }
 
@@ -299,8 +306,11 @@ Exportbericht Favoriten_exportieren(const QString &Datenordner, const QString &Z
                     }
                     // A shortcut left by an earlier export is brought up to
                     // date; anything else of that name is left alone.
+                    // One that already holds the URL stays untouched.
                     if (fehlernummer == EEXIST && Art_von(roh) == Art::Datei) {
-                        ok = Url_Datei_schreiben(datei, e.Url);
+                        const QString url = Url_als_geschrieben(e.Url);
+                        ok = INI_lesen(datei, QStringLiteral("InternetShortcut"), QStringLiteral("URL")) == url
+                             || Url_Datei_schreiben(datei, url);
                         if (!ok)
                             fehlernummer = 0;
                         break;

@@ -131,6 +131,18 @@ QString einzeilig(QString s)
     return s;
 }
 
+// New lines end as the file's lines do (a file edited on another system
+// may use LF alone): as its first line ends, CR LF for a file of one line.
+QString Zeilenende_von(const QString &text)
+{
+    const qsizetype lf = text.indexOf(QLatin1Char('\n'));
+    if (lf > 0 && text.at(lf - 1) != QLatin1Char('\r'))
+        return QStringLiteral("\n");
+    if (lf == 0)
+        return QStringLiteral("\n");
+    return QStringLiteral("\r\n");
+}
+
 // Sets one key in the text; false when section or key cannot be written.
 bool setzen(QString &text, const QString &sektion_roh, const QString &schluessel_roh,
             const QString &wert_roh)
@@ -145,7 +157,7 @@ bool setzen(QString &text, const QString &sektion_roh, const QString &schluessel
 
     const QList<Zeile> zeilen = Zeilen_von(text);
     const Fundstelle f = suchen(text, zeilen, sektion, schluessel);
-    static const QString crlf = QStringLiteral("\r\n");
+    const QString ende = Zeilenende_von(text);
 
     if (f.schluessel >= 0) {
         const Zeile &z = zeilen[f.schluessel];
@@ -157,18 +169,18 @@ bool setzen(QString &text, const QString &sektion_roh, const QString &schluessel
     }
     if (f.sektion >= 0) {
         const Zeile &z = zeilen[f.letzte];
-        QString einfuegen = schluessel + QLatin1Char('=') + wert + crlf;
+        QString einfuegen = schluessel + QLatin1Char('=') + wert + ende;
         if (text.at(z.naechste - 1) != QLatin1Char('\n'))  // last line without its end
-            einfuegen.prepend(text.at(z.naechste - 1) == QLatin1Char('\r') ? QStringLiteral("\n") : crlf);
+            einfuegen.prepend(text.at(z.naechste - 1) == QLatin1Char('\r') ? QStringLiteral("\n") : ende);
         text.insert(z.naechste, einfuegen);
         return true;
     }
     if (text.endsWith(QLatin1Char('\r')))
         text += QLatin1Char('\n');
     else if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
-        text += crlf;
-    text += QLatin1Char('[') + sektion + QLatin1Char(']') + crlf + schluessel + QLatin1Char('=')
-          + wert + crlf;
+        text += ende;
+    text += QLatin1Char('[') + sektion + QLatin1Char(']') + ende + schluessel + QLatin1Char('=')
+          + wert + ende;
     return true;
 }
 

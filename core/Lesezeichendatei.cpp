@@ -248,6 +248,10 @@ private:
         pos = e;
         return r;
     }
+    // A link's text as it stands, inner tags and all, from pos up to its
+    // "</A>" (pos ends after it). Without one it ends where the next entry
+    // or list begins (pos ends there, so that entry is read).
+    QStringView Linktext();
     // Steps over "</name>" when it comes next.
     void Ende_ueberspringen(QLatin1String name)
     {
@@ -345,6 +349,32 @@ bool Leser::Tag_lesen(Tag &tag)
     return true;
 }
 
+QStringView Leser::Linktext()
+{
+    const qsizetype anfang = pos;
+    const qsizetype n = t.size();
+    while (pos < n) {
+        const qsizetype lt = t.indexOf(u'<', pos);
+        if (lt < 0)
+            break;
+        pos = lt;
+        Tag tag;
+        if (!Tag_lesen(tag) || tag.name.isEmpty())
+            continue;  // a lone "<" or a comment belongs to the text
+        const auto ist = [&tag](const char *name) {
+            return tag.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        };
+        if (tag.schliessend && ist("A"))
+            return t.mid(anfang, lt - anfang);
+        if (ist("DT") || ist("DD") || ist("DL") || ist("H3") || (!tag.schliessend && ist("A"))) {
+            pos = lt;
+            return t.mid(anfang, lt - anfang);
+        }
+    }
+    pos = n;
+    return t.mid(anfang);
+}
+
 QList<Lesezeichen> Leser::lesen()
 {
     QList<Lesezeichen> links;
@@ -395,12 +425,11 @@ QList<Lesezeichen> Leser::lesen()
             ueberschriftOffen = false;
             Lesezeichen l;
             l.url = Url_glaetten(Entitaeten_ersetzen(tag.href));
-            l.titel = Text_glaetten(Entitaeten_ersetzen(Text_bis_Tag()));
+            l.titel = Text_glaetten(Entitaeten_ersetzen(Linktext()));
             if (l.titel.isEmpty())
                 l.titel = l.url;
             l.zielordner = ordner();
             links << std::move(l);
-            Ende_ueberspringen(QLatin1String("A"));
         }
     }
     return links;

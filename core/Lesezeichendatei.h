@@ -6,7 +6,8 @@
 
 struct Lesezeichen
 {
-    QString titel;       // decoded; the URL when the file gives no title
+    QString titel;       // decoded, inner tags kept as they stand; the URL
+                         // when the file gives no title
     QString url;         // decoded, never cut
     // Target folder as display path: "Bookmarks\" followed by the cleaned
     // headings the link stands under, each with "\" ("Bookmarks\A\B\").

@@ -307,9 +307,10 @@ Importbericht Links_importieren(const QString &Datenordner, const QList<Importze
                 for (int i : ziel.zeilen) {
                     const Importzeile &z = zeilen.at(i);
                     Linkeintrag e;
-                    // The stored fields say blank where the row had a
-                    // double quote (the file's own cleaning would say "'").
-                    e.Url = QString(z.url).replace(QLatin1Char('"'), QLatin1Char(' '));
+                    // No double quote goes into the file. In an address it
+                    // is written "%22", the same address to every browser
+                    // (a blank would break it); a title says blank.
+                    e.Url = QString(z.url).replace(QLatin1Char('"'), QStringLiteral("%22"));
                     e.Titel = QString(z.titel).replace(QLatin1Char('"'), QLatin1Char(' '));
                     e.Webbrowser = QStringLiteral("Vorgabe");
                     e.Datum = datum;

@@ -25,7 +25,8 @@ struct Importbericht
 };
 
 // Appends each row as a record (browser "Vorgabe", the call's date and
-// time, default icon; a double quote in title or URL becomes a blank) to its
+// time, default icon; a double quote becomes "%22" in the URL and a blank in
+// the title) to its
 // target folder's "Links.dat", creating missing folders. Nothing checks for
 // duplicates. The display path is turned into a folder part by part: an
 // existing folder is found by its name (without regard to case), a new one

@@ -6,10 +6,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -166,8 +169,57 @@ QString Schreibfehler(const QString &text, const QString &pfad, int fehlernummer
     return text.arg(anzeigepfad(pfad), Schreibfehler_Ursache(fehlernummer, datei.errorString()));
 }
 
+// QSaveFile names its temporary file after the target plus a suffix of
+// seven characters; a name near the limit of 255 bytes leaves no room for it.
+constexpr qsizetype Platz_fuer_Zusatz = 255 - 16;
+
+// The same as QSaveFile, through a temporary file whose name is short
+// whatever the target's is: written and synced beside the target, given the
+// target's permissions, then renamed onto it. A symbolic link stays, its
+// target is replaced.
+bool ueber_kurzen_Namen_schreiben(const QString &pfad, const QByteArray &bytes, QString *fehler)
+{
+    QString ziel = QFileInfo(pfad).absoluteFilePath();
+    if (const QFileInfo info(ziel); info.isSymLink() && !info.symLinkTarget().isEmpty())
+        ziel = info.symLinkTarget();
+    const QByteArray zielroh = QFile::encodeName(ziel);
+    mode_t rechte = 0;
+    if (struct stat st {}; ::stat(zielroh.constData(), &st) == 0) {
+        rechte = st.st_mode & 07777;
+    } else {
+        const mode_t maske = ::umask(0);
+        ::umask(maske);
+        rechte = 0666 & ~maske;
+    }
+    QTemporaryFile temp(QFileInfo(ziel).absolutePath() + QStringLiteral("/.qm-XXXXXX"));
+    temp.setAutoRemove(true);
+    errno = 0;
+    if (!temp.open()) {
+        const int nummer = errno;
+        if (fehler)
+            *fehler = Schreibfehler(QStringLiteral("Die Datei \u201E%1\u201C kann nicht geschrieben werden: %2"),
+                                    pfad, nummer, temp);
+        return false;
+    }
+    errno = 0;
+    bool ok = temp.write(bytes) == bytes.size();
+    ok = ok && temp.flush() && ::fsync(temp.handle()) == 0 && ::fchmod(temp.handle(), rechte) == 0;
+    ok = ok && ::rename(QFile::encodeName(temp.fileName()).constData(), zielroh.constData()) == 0;
+    if (!ok) {
+        const int nummer = errno;
+        if (fehler)
+            *fehler = Schreibfehler(QStringLiteral("Die Datei \u201E%1\u201C konnte nicht gespeichert werden: %2"),
+                                    pfad, nummer, temp);
+        return false;
+    }
+    temp.setAutoRemove(false);  // it is the target now
+    return true;
+}
+
 bool bytes_schreiben(const QString &pfad, const QByteArray &bytes, QString *fehler)
 {
+    if (QFile::encodeName(QFileInfo(pfad).fileName()).size() > Platz_fuer_Zusatz)
+        return ueber_kurzen_Namen_schreiben(pfad, bytes, fehler);
     QSaveFile f(pfad);
     errno = 0;
     if (!f.open(QIODevice::WriteOnly)) {

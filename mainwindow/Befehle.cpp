@@ -864,7 +864,8 @@ void frmmain::mNetscape_Click()
         return;
     const QString datei = Plattform::dateidialoge().datei_oeffnen(
         this, QStringLiteral("Öffnen"),
-        QStringLiteral("htm Datei(*.htm)|*.htm|html Datei(*.html)|*.html"), QDir::homePath());
+        // Browsers name their exports ".html": the first filter shows them.
+        QStringLiteral("htm Datei(*.htm)|*.htm;*.html|html Datei(*.html)|*.html"), QDir::homePath());
     if (!datei.isEmpty())
         Ergebnis_vormerken(4, datei);
 }

@@ -26,7 +26,6 @@
 #include <QTimer>
 #include <QMouseEvent>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -1275,8 +1274,8 @@ void frmmain::Url_öffnen(const QString &Url, const QString &Webbrowser)
     if (pfad == QLatin1String("nStd")) {
         // The marker file of old is still written, where the program may
         // write; the registered program is found without it.
-        const QString ordner = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        if (QDir().mkpath(ordner)) {
+        const QString ordner = Spezialordner_Pfad(26);
+        if (!ordner.isEmpty() && QDir().mkpath(ordner)) {
             QFile dummy(QDir(ordner).filePath(QStringLiteral("Dummy.htm")));
             if (dummy.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 dummy.write("Dies ist eine Dummy Datei\r\n");

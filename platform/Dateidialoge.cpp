@@ -46,6 +46,14 @@ QString endung_aus_filter(const QString &qtfilter)
 
 Dienstplatz<Dateidialoge, QtDateidialoge> dialoge_platz;
 
+// "Quellmark File(*.qkd)": the program's descriptions name their patterns
+// themselves; the dialog adds the patterns it really uses, so they go.
+QString ohne_Muster(const QString &beschreibung)
+{
+    static const QRegularExpression muster(QStringLiteral("\\s*\\([^()]*\\*[^()]*\\)$"));
+    return QString(beschreibung).remove(muster);
+}
+
 } // namespace
 
 QString Dateidialoge::filter_umwandeln(const QString &filter)
@@ -55,7 +63,7 @@ QString Dateidialoge::filter_umwandeln(const QString &filter)
     const QStringList teile = filter.split(QLatin1Char('|'));
     QStringList ergebnis;
     for (qsizetype i = 0; i < teile.size(); i += 2) {
-        const QString beschreibung = teile.at(i).trimmed();
+        const QString beschreibung = ohne_Muster(teile.at(i).trimmed());
         const QString muster = i + 1 < teile.size() ? teile.at(i + 1) : QString();
         if (beschreibung.isEmpty() && muster.trimmed().isEmpty())
             continue;
@@ -79,6 +87,9 @@ QString QtDateidialoge::datei_speichern(QWidget *eltern, const QString &titel,
     QFileDialog dialog(eltern, titel, startordner, filter_umwandeln(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // Every caller checks an existing file itself and asks its own
+    // question: the dialog's would be a second one.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     // The dialog adds the extension itself before it asks about overwriting,
     // so a typed "Sammlung" is checked as "Sammlung.qkd".
     dialog.setDefaultSuffix(endung_aus_filter(dialog.selectedNameFilter()));

@@ -6,8 +6,11 @@
 class QWidget;
 
 // Open, save and folder dialogs. Filters are written in the program's
-// notation "Beschreibung|*.ext|Beschreibung 2|*.x" and converted here.
-// An empty answer means the user cancelled.
+// notation "Beschreibung|*.ext|Beschreibung 2|*.x" and converted here (a
+// pattern list the description ends with, "Datei(*.ext)", is replaced by
+// the patterns the filter really has). An empty answer means the user
+// cancelled. The save dialog does not ask before a file is replaced: the
+// caller asks.
 class Dateidialoge
 {
 public:

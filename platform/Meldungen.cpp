@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -16,6 +17,9 @@ struct Knopf
     QMessageBox::StandardButton art;
     int antwort;
     const char *text;
+    // With its mnemonic: J and N answer a question as in other German
+    // dialogs (the box takes the letter alone, too).
+    const char *beschriftung = nullptr;
 };
 
 // The buttons of a style in the order they are shown.
@@ -26,8 +30,8 @@ QList<Knopf> knoepfe(int stil)
     const Knopf abbruch{QMessageBox::Abort, Antwort::Abbruch, "Abbrechen"};
     const Knopf wiederholen{QMessageBox::Retry, Antwort::Wiederholen, "Wiederholen"};
     const Knopf ignorieren{QMessageBox::Ignore, Antwort::Ignorieren, "Ignorieren"};
-    const Knopf ja{QMessageBox::Yes, Antwort::Ja, "Ja"};
-    const Knopf nein{QMessageBox::No, Antwort::Nein, "Nein"};
+    const Knopf ja{QMessageBox::Yes, Antwort::Ja, "Ja", "&Ja"};
+    const Knopf nein{QMessageBox::No, Antwort::Nein, "Nein", "&Nein"};
     switch (stil & 7) {
     case 1:
         return {ok, abbrechen};
@@ -85,6 +89,10 @@ QString zeilen(QString text)
     return text;
 }
 
+// Room the title bar takes beside the title, in lines of text: the
+// window's icon, its buttons and the space between them.
+constexpr int Titelleiste_Rand = 6;
+
 Dienstplatz<Meldungsdienst, QtMeldungsdienst> dienst_platz;
 
 } // namespace
@@ -103,7 +111,7 @@ int QtMeldungsdienst::zeigen(const QString &text, int stil, const QString &titel
     const QList<Knopf> liste = knoepfe(stil);
     for (const Knopf &k : liste) {
         QAbstractButton *b = box.addButton(k.art);
-        b->setText(QString::fromLatin1(k.text));
+        b->setText(QString::fromLatin1(k.beschriftung ? k.beschriftung : k.text));
         b->setObjectName(QStringLiteral("cmd") + QString::fromLatin1(k.text));
         b->setAccessibleName(QString::fromLatin1(k.text));
     }
@@ -113,6 +121,18 @@ int QtMeldungsdienst::zeigen(const QString &text, int stil, const QString &titel
     for (const Knopf &k : liste) {
         if (k.antwort == fluchtantwort(stil))
             box.setEscapeButton(k.art);
+    }
+
+    // The box sizes itself to its text and buttons and leaves the title
+    // little room: a longer title would be cut off in the title bar, which
+    // shows it in bold beside the window's icon and buttons.
+    if (auto *raster = qobject_cast<QGridLayout *>(box.layout())) {
+        QFont fett = box.font();
+        fett.setBold(true);
+        const QFontMetrics fm(fett);
+        const int breite = fm.horizontalAdvance(box.windowTitle()) + Titelleiste_Rand * fm.height();
+        raster->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                        raster->rowCount(), 0, 1, raster->columnCount());
     }
 
     // A question asked in the middle of a long job must not show the

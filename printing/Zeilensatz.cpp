@@ -30,6 +30,15 @@ QFont fett(QFont f)
     return f;
 }
 
+// Qt draws a font with any letter spacing without ligatures: an address
+// then copies out of the PDF as typed ("config", not "con\uFB01g"). The
+// spacing is the smallest step Qt keeps (1/64 pixel), too small to see.
+QFont ohne_Ligaturen(QFont f)
+{
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
+    return f;
+}
+
 bool leer(const QString &z) { return z.isEmpty(); }
 
 }  // namespace
@@ -53,37 +62,43 @@ QRectF Textbereich(const QPageLayout &seite, int dpiX, int dpiY)
 Zeilensatz::Zeilensatz(Druckquelle &quelle, const QFont &schrift, const QColor &farbe,
                        const QPaintDevice &massgeraet, const QRectF &bereich)
     : m_quelle(quelle), m_normal(in_Punkten(schrift)), m_fett(fett(m_normal)),
-      m_farbe(farbe.isValid() ? farbe : QColor(Qt::black)),
-      m_massNormal(m_normal, &massgeraet), m_massFett(m_fett, &massgeraet), m_bereich(bereich)
+      m_adresse(ohne_Ligaturen(m_normal)), m_farbe(farbe.isValid() ? farbe : QColor(Qt::black)),
+      m_massNormal(m_normal, &massgeraet), m_massFett(m_fett, &massgeraet),
+      m_massAdresse(m_adresse, &massgeraet), m_bereich(bereich)
 {
     m_zeilenhoehe = std::max({m_massNormal.lineSpacing(), m_massFett.lineSpacing(), qreal(1)});
     m_oberlaenge = std::max(m_massNormal.ascent(), m_massFett.ascent());
     // One line and a gap at the foot belong to the page number.
     m_kapazitaet = std::max(1, int(std::floor(m_bereich.height() / m_zeilenhoehe)) - 2);
-    m_breite[0].assign(0x10000, -1.0f);
-    m_breite[1].assign(0x10000, -1.0f);
+    for (std::vector<float> &b : m_breite)
+        b.assign(0x10000, -1.0f);
 }
 
-qreal Zeilensatz::Zeichenbreite(QChar c, bool fett)
+const QFontMetricsF &Zeilensatz::Mass(Schnitt schnitt) const
+{
+    return schnitt == Fett ? m_massFett : schnitt == Adresse ? m_massAdresse : m_massNormal;
+}
+
+qreal Zeilensatz::Zeichenbreite(QChar c, Schnitt schnitt)
 {
     // A half of a pair has no advance of its own; the measuring after the
     // sum takes care of such lines.
     if (c.isSurrogate())
         return 0;
-    float &b = m_breite[fett ? 1 : 0][c.unicode()];
+    float &b = m_breite[schnitt][c.unicode()];
     if (b < 0)
-        b = float((fett ? m_massFett : m_massNormal).horizontalAdvance(c));
+        b = float(Mass(schnitt).horizontalAdvance(c));
     return b;
 }
 
-qreal Zeilensatz::geschaetzt(QStringView text, bool fett, qreal grenze, bool &sicher)
+qreal Zeilensatz::geschaetzt(QStringView text, Schnitt schnitt, qreal grenze, bool &sicher)
 {
     qreal summe = 0;
     sicher = true;
     for (const QChar c : text) {
         if (c.isSurrogate())
             sicher = false;
-        summe += Zeichenbreite(c, fett);
+        summe += Zeichenbreite(c, schnitt);
         if (summe > grenze)
             break;
     }
@@ -92,7 +107,12 @@ qreal Zeilensatz::geschaetzt(QStringView text, bool fett, qreal grenze, bool &si
 
 QStringList Zeilensatz::umbrochen(const QString &text, bool fett)
 {
-    const QFontMetricsF &mass = fett ? m_massFett : m_massNormal;
+    return umbrechen(text, fett ? Fett : Normal);
+}
+
+QStringList Zeilensatz::umbrechen(const QString &text, Schnitt schnitt)
+{
+    const QFontMetricsF &mass = Mass(schnitt);
     const qreal breite = m_bereich.width();
     QStringList aus;
     QStringView rest(text);
@@ -102,7 +122,7 @@ QStringList Zeilensatz::umbrochen(const QString &text, bool fett)
     }
     while (!rest.isEmpty()) {
         bool sicher = true;
-        if (geschaetzt(rest, fett, breite, sicher) <= breite * Sicher && sicher) {
+        if (geschaetzt(rest, schnitt, breite, sicher) <= breite * Sicher && sicher) {
             aus << rest.toString();
             break;
         }
@@ -115,7 +135,7 @@ QStringList Zeilensatz::umbrochen(const QString &text, bool fett)
         qsizetype n = 0;
         qreal summe = 0;
         while (n < rest.size()) {
-            const qreal b = Zeichenbreite(rest.at(n), fett);
+            const qreal b = Zeichenbreite(rest.at(n), schnitt);
             if (summe + b > breite)
                 break;
             summe += b;
@@ -180,8 +200,14 @@ bool Zeilensatz::holen(std::optional<Satzblock> &ziel)
     }
     Satzblock s;
     s.ueberschrift = b.ueberschrift;
-    for (const QString &z : std::as_const(b.zeilen))
-        s.zeilen += umbrochen(z, b.ueberschrift);
+    for (qsizetype i = 0; i < b.zeilen.size(); ++i) {
+        const bool adresse = !b.ueberschrift && i == b.adresszeile;
+        if (adresse)
+            s.adresse_von = s.zeilen.size();
+        s.zeilen += umbrechen(b.zeilen.at(i), b.ueberschrift ? Fett : adresse ? Adresse : Normal);
+        if (adresse)
+            s.adresse_bis = s.zeilen.size();
+    }
     ziel = std::move(s);
     return true;
 }
@@ -224,7 +250,7 @@ void Zeilensatz::Seite_zeichnen(QPainter &p, int nummer)
 {
     p.setPen(m_farbe);
     p.setFont(m_normal);
-    bool fettGesetzt = false;
+    Schnitt gesetzt = Normal;
     int zeilen = 0;
     for (;;) {
         if (!m_aktuell && !holen(m_aktuell))
@@ -263,12 +289,13 @@ void Zeilensatz::Seite_zeichnen(QPainter &p, int nummer)
             b.begonnen = true;
             m_anschliessen = anschliessen;
         }
-        if (b.ueberschrift != fettGesetzt) {
-            p.setFont(b.ueberschrift ? m_fett : m_normal);
-            fettGesetzt = b.ueberschrift;
-        }
         while (b.pos < b.zeilen.size() && zeilen < m_kapazitaet) {
+            const Schnitt schnitt = b.schnitt(b.pos);
             const QString &z = b.zeilen.at(b.pos++);
+            if (!z.isEmpty() && schnitt != gesetzt) {
+                p.setFont(schnitt == Fett ? m_fett : schnitt == Adresse ? m_adresse : m_normal);
+                gesetzt = schnitt;
+            }
             if (!z.isEmpty())
                 p.drawText(QPointF(m_bereich.left(), m_bereich.top() + zeilen * m_zeilenhoehe + m_oberlaenge), z);
             ++zeilen;
@@ -281,7 +308,7 @@ void Zeilensatz::Seite_zeichnen(QPainter &p, int nummer)
         }
         m_aktuell.reset();
     }
-    if (fettGesetzt)
+    if (gesetzt != Normal)
         p.setFont(m_normal);
     const QString fuss = QStringLiteral("Seite ") + QString::number(nummer);
     const qreal x = m_bereich.left() + (m_bereich.width() - m_massNormal.horizontalAdvance(fuss)) / 2;

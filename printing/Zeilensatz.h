@@ -38,35 +38,49 @@ public:
     QStringList umbrochen(const QString &text, bool fett);
 
 private:
+    // The cut of the font a line is set in: headings bold, addresses
+    // without ligatures (so that an address copied from the PDF works).
+    enum Schnitt { Normal = 0, Fett = 1, Adresse = 2 };
+
     struct Satzblock
     {
         bool ueberschrift = false;
         QStringList zeilen;  // already wrapped
         qsizetype pos = 0;   // next line to print
         bool begonnen = false;
+        qsizetype adresse_von = -1;  // the wrapped lines of the address
+        qsizetype adresse_bis = -1;
+        Schnitt schnitt(qsizetype zeile) const
+        {
+            return ueberschrift ? Fett : zeile >= adresse_von && zeile < adresse_bis ? Adresse : Normal;
+        }
     };
+    QStringList umbrechen(const QString &text, Schnitt schnitt);
 
     bool holen(std::optional<Satzblock> &ziel);
     const Satzblock *voraus();
     int Bedarf(const Satzblock &b, qsizetype ab) const;
     int Erste_Zeile(const Satzblock &b, qsizetype ab) const;
     void Leerzeilen_ueberspringen(Satzblock &b) const;
-    qreal Zeichenbreite(QChar c, bool fett);
-    qreal geschaetzt(QStringView text, bool fett, qreal grenze, bool &sicher);
+    qreal Zeichenbreite(QChar c, Schnitt schnitt);
+    qreal geschaetzt(QStringView text, Schnitt schnitt, qreal grenze, bool &sicher);
+    const QFontMetricsF &Mass(Schnitt schnitt) const;
 
     Druckquelle &m_quelle;
     QFont m_normal;
     QFont m_fett;
+    QFont m_adresse;
     QColor m_farbe;
     QFontMetricsF m_massNormal;
     QFontMetricsF m_massFett;
+    QFontMetricsF m_massAdresse;
     QRectF m_bereich;
     qreal m_zeilenhoehe = 1;
     qreal m_oberlaenge = 0;
     int m_kapazitaet = 1;
     // Advance of every character met so far, per font: summing these tells
     // almost every line that fits without shaping it.
-    std::vector<float> m_breite[2];
+    std::vector<float> m_breite[3];
     std::optional<Satzblock> m_aktuell;
     std::optional<Satzblock> m_voraus;
     bool m_quelleLeer = false;

@@ -68,6 +68,10 @@ frmDrucken::frmDrucken(frmmain *hauptfenster)
         setWindowIcon(hauptfenster->windowIcon());
 
     Oberflaeche_aufbauen();
+    if (Eingerichtete_Seite()) {
+        m_seite = *Eingerichtete_Seite();
+        m_eingerichtet = true;
+    }
 
     // What the user chose last time; values out of range read as defaults.
     const int bereich = std::clamp(Druckbereich_lesen(), 0, 2);
@@ -167,7 +171,6 @@ void frmDrucken::Oberflaeche_aufbauen()
     Label2->setObjectName(QStringLiteral("Label2"));
     lblSchrift = new QLabel(this);
     lblSchrift->setObjectName(QStringLiteral("lblSchrift"));
-    lblSchrift->setAccessibleName(QStringLiteral("Schriftart"));
     lblSchrift->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Command2 = knopf(QStringLiteral("&Ändern"), "Command2");
 
@@ -282,6 +285,9 @@ void frmDrucken::Schrift_zeigen()
 {
     const Druckerschrift &d = Druckerschrift_aktuell();
     lblSchrift->setText(d.schrift.family());
+    // Read as the font it shows; the label beside it says what that is.
+    lblSchrift->setAccessibleName(d.schrift.family());
+    lblSchrift->setAccessibleDescription(QStringLiteral("Schriftart"));
     // Style and colour show here, the size does not: the label stays one
     // line of the dialog.
     QFont f = font();
@@ -330,6 +336,7 @@ void frmDrucken::Command1_Click()
     }
     m_seite = m_drucker->pageLayout();
     m_eingerichtet = true;
+    Eingerichtete_Seite() = m_seite;
     if (m_vorschau)
         Command3_Click();
 }
@@ -446,17 +453,16 @@ void frmDrucken::cmddrucken_Click()
                                                            vorschlag);
         if (datei.isEmpty())
             return;
-        if (!datei.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        if (!datei.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
             datei += QStringLiteral(".pdf");
-            // The file dialog asked about the name as it was typed; the name
-            // the PDF now gets may be another file's.
-            if (QFileInfo::exists(datei)
-                && Meldung(QStringLiteral("Die Datei \"%1\" existiert bereits.\r\nSoll sie ersetzt werden?")
-                               .arg(QDir::toNativeSeparators(datei)),
-                           4 + 48 + 256, Titel, this)
-                       != Antwort::Ja)
-                return;
-        }
+        // The file dialog does not ask; the name is checked as the PDF gets
+        // it, with ".pdf" added.
+        if (QFileInfo::exists(datei)
+            && Meldung(QStringLiteral("Die Datei \"%1\" existiert bereits.\r\nSoll sie ersetzt werden?")
+                           .arg(QDir::toNativeSeparators(datei)),
+                       4 + 48 + 256, Titel, this)
+                   != Antwort::Ja)
+            return;
         letzter_PDF_Ordner() = QFileInfo(datei).absolutePath();
         Aktueller_Drucker() = PDF_Eintrag();
     } else {

@@ -3,6 +3,7 @@
 #include "platform/basis/Einstellungsspeicher.h"
 #include "platform/basis/Plattform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -43,10 +44,29 @@ QString ohne_Schraegstrich(QString pfad)
     return pfad;
 }
 
+// The program's own data folder, "~/.local/share/Quellmark". Qt's
+// AppDataLocation would add the organisation too, and with organisation and
+// application both "Quellmark" name the folder twice.
 QString anwendungsdaten()
 {
-    return ohne_Schraegstrich(
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QString basis = ohne_Schraegstrich(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    if (basis.isEmpty())
+        return QString();
+    QString name = QCoreApplication::applicationName();
+    if (name.isEmpty())
+        name = QStringLiteral("Quellmark");
+    return basis + QLatin1Char('/') + name;
+}
+
+// A default folder is made when it is first asked for: the export writes
+// into it, the cache and cookie lists show it empty. A folder the user
+// chose is never made: missing, it is reported.
+QString angelegt(const QString &pfad)
+{
+    if (!pfad.isEmpty() && !QFileInfo(pfad).isDir())
+        QDir().mkpath(pfad);
+    return pfad;
 }
 
 } // namespace
@@ -77,7 +97,7 @@ bool Spezialordner::darf_geleert_werden(const QString &pfad)
 QString StandardSpezialordner::pfad(int ordnerId) const
 {
     if (ordnerId == 26)
-        return anwendungsdaten();
+        return angelegt(anwendungsdaten());
     const Waehlbar *w = waehlbar(ordnerId);
     if (!w)
         return QString();
@@ -88,7 +108,7 @@ QString StandardSpezialordner::pfad(int ordnerId) const
     const QString basis = anwendungsdaten();
     if (basis.isEmpty())
         return QString();
-    return basis + QLatin1Char('/') + QString::fromLatin1(w->vorgabename);
+    return angelegt(basis + QLatin1Char('/') + QString::fromLatin1(w->vorgabename));
 }
 
 void StandardSpezialordner::setzen(int ordnerId, const QString &pfad)

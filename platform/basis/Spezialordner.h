@@ -3,9 +3,12 @@
 #include <QString>
 
 // The favourites, cookies and cache folders are folders of the user's choosing
-// (kept in the settings store, group "Settings/Ordner"), with defaults below
-// the application data folder. Folder ids are the shell's numbers the program
-// asks with: 6 favourites, 26 application data, 32 cache, 33 cookies.
+// (kept in the settings store, group "Settings/Ordner", keys "Favoriten",
+// "Cache", "Cookies"), with defaults below the application data folder
+// "~/.local/share/Quellmark" (the XDG data folder and the application's
+// name); a default folder is made when it is first asked for. Folder ids are
+// the shell's numbers the program asks with: 6 favourites, 26 application
+// data, 32 cache, 33 cookies.
 class Spezialordner
 {
 public:

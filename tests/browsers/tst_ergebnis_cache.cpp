@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -133,6 +134,39 @@ private slots:
         QVERIFY(e.windowTitle().endsWith(QStringLiteral("[Einträge: 0]")));
         QTRY_COMPARE(fake->meldungen->aufrufe.size(), 1);
         QCOMPARE(fake->meldungen->aufrufe[0].stil, 48);
+    }
+
+    // A fresh set-up: no folder chosen, the default one not made yet. The
+    // list opens empty, without a warning about a missing folder.
+    void frischeEinrichtung_data()
+    {
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("ordnername");
+        QTest::newRow("Cache") << 16 << "Cache [Einträge: 0]" << "Cache";
+        QTest::newRow("Cookies") << 17 << "Cookies [Einträge: 0]" << "Cookies";
+    }
+    void frischeEinrichtung()
+    {
+        QFETCH(int, modus);
+        QFETCH(QString, caption);
+        QFETCH(QString, ordnername);
+        Plattform::setze_spezialordner(nullptr);
+        // The program's data folder: the user's data folder and the
+        // program's name.
+        const QString vorgabe = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                                + QLatin1Char('/') + QCoreApplication::applicationName() + QLatin1Char('/')
+                                + ordnername;
+        QDir(vorgabe).removeRecursively();
+        QVERIFY(!QFileInfo::exists(vorgabe));
+        auto f = Hauptfenster_oeffnen({qkd});
+        frmErgebnis e;
+        fuellen(e, modus);
+        QVERIFY2(e.windowTitle().endsWith(caption), qPrintable(e.windowTitle()));
+        QCOMPARE(e.modell->anzahl(), 0);
+        QCoreApplication::processEvents();
+        QVERIFY(fake->meldungen->aufrufe.isEmpty());
+        QVERIFY(QFileInfo(vorgabe).isDir());
     }
 
     void fuellen_data()

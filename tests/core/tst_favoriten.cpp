@@ -6,6 +6,7 @@
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -318,6 +319,67 @@ private slots:
         QCOMPARE(Dateien(m_ziel), (QStringList{"Paris.url", "Rom.url"}));
         QCOMPARE(Testumgebung::datei_lesen(m_ziel + "/Rom.url"),
                  QByteArray("[InternetShortcut]\r\nURL=http://r/\r\nIconIndex=3\r\n"));
+    }
+
+    // A second export into the same folder brings each shortcut up to date
+    // (whatever its name's length) and leaves alone one that already says
+    // what the link says.
+    void zweiter_Export_data()
+    {
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("url_vorher");
+        QTest::addColumn<QString>("url_nachher");
+        QTest::addColumn<QString>("in_der_Datei");
+        // 160 Cyrillic letters: the name is cut to 125 of them, 254 bytes
+        // with ".url", right at the limit of a file name.
+        const QString kyrillisch = QString(160, QChar(0x0416));
+        QTest::newRow("Name an der Grenze, neue Adresse")
+            << kyrillisch << QStringLiteral("http://alt/") << QStringLiteral("http://neu/") << QStringLiteral("http://neu/");
+        QTest::newRow("Name an der Grenze, gleiche Adresse")
+            << kyrillisch << QStringLiteral("http://r/") << QStringLiteral("http://r/") << QStringLiteral("http://r/");
+        QTest::newRow("Blanks um die Adresse")
+            << QStringLiteral("Rom") << QStringLiteral("  http://r/ ") << QStringLiteral("  http://r/ ")
+            << QStringLiteral("http://r/");
+        QTest::newRow("Blanks um die neue Adresse")
+            << QStringLiteral("Rom") << QStringLiteral("http://r/") << QStringLiteral(" http://s/ ")
+            << QStringLiteral("http://s/");
+    }
+
+    void zweiter_Export()
+    {
+        QFETCH(QString, titel);
+        QFETCH(QString, url_vorher);
+        QFETCH(QString, url_nachher);
+        QFETCH(QString, in_der_Datei);
+        using Sammlungsbau::daten, Sammlungsbau::links;
+        links(daten(m_qkd), Zeile(url_vorher, titel));
+        Exportbericht b = Favoriten_exportieren(daten(m_qkd), m_ziel, m_qkd);
+        QCOMPARE(b.fehlgeschlagen, 0);
+        const QStringList namen = QDir(m_ziel).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(namen.size(), 1);
+        const QString datei = m_ziel + QLatin1Char('/') + namen.first();
+        QVERIFY(namen.first().startsWith(titel.left(100)));
+        // Marked as old, so that a rewrite shows.
+        const QDateTime alt = QDateTime::currentDateTime().addDays(-30);
+        {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(alt, QFileDevice::FileModificationTime));
+        }
+        const QByteArray vorher = Testumgebung::datei_lesen(datei);
+        const QDateTime zeit_vorher = QFileInfo(datei).lastModified();
+
+        links(daten(m_qkd), Zeile(url_nachher, titel));
+        b = Favoriten_exportieren(daten(m_qkd), m_ziel, m_qkd);
+        QVERIFY2(b.fehler.isEmpty(), qPrintable(b.fehler.join('\n')));
+        QCOMPARE(b.geschrieben, 1);
+        QCOMPARE(QDir(m_ziel).entryList(QDir::Files | QDir::Hidden), namen);
+        QCOMPARE(INI_lesen(datei, "InternetShortcut", "URL"), in_der_Datei);
+        QCOMPARE(Testumgebung::datei_lesen(datei), Verknuepfung(in_der_Datei));
+        if (url_vorher == url_nachher) {
+            QCOMPARE(Testumgebung::datei_lesen(datei), vorher);
+            QCOMPARE(QFileInfo(datei).lastModified(), zeit_vorher);
+        }
     }
 
     // A full disk: each link that could not be written is counted and named,

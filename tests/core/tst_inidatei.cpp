@@ -139,6 +139,15 @@ private slots:
                                            << "\u65E5" << BOM + "[S]\r\n; M\xC3\xBCll\r\nk=\xE6\x97\xA5\r\n";
         QTest::newRow("Wert unveraendert") << true << QByteArray("[S]\nk=1") << "S" << "k" << "1"
                                            << QByteArray("[S]\nk=1");
+        // A file with LF line ends keeps them: new lines take the same.
+        QTest::newRow("LF: neuer Schluessel") << true << QByteArray("[S]\nk=1\n") << "S" << "x" << "2"
+                                              << QByteArray("[S]\nk=1\nx=2\n");
+        QTest::newRow("LF: neue Sektion") << true << QByteArray("[S]\nk=1\n") << "T" << "x" << "2"
+                                          << QByteArray("[S]\nk=1\n[T]\nx=2\n");
+        QTest::newRow("LF: nach letzter Zeile ohne Ende") << true << QByteArray("[S]\nk=1") << "S" << "x" << "2"
+                                                          << QByteArray("[S]\nk=1\nx=2\n");
+        QTest::newRow("LF: Sektion nach Zeile ohne Ende") << true << QByteArray("[S]\nk=1") << "T" << "x" << "2"
+                                                          << QByteArray("[S]\nk=1\n[T]\nx=2\n");
     }
     void Schreiben()
     {

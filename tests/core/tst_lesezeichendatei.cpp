@@ -121,6 +121,13 @@ private slots:
                      "<DT><A HREF=\"http://4/\">Vier\n")
             << QStringList{"Eins | http://1/ | Bookmarks\\", "Zwei | http://2/ | Bookmarks\\",
                            "Drei | http://3/ | Bookmarks\\Ordner\\", "Vier | http://4/ | Bookmarks\\"};
+        QTest::newRow("Tags im Titel bleiben stehen")
+            << Datei("<DT><A HREF=\"http://x/\"><b>Fett</b> und normal</A>\n"
+                     "<DT><A HREF=\"http://y/\">Text <img src=x> mehr</A>\n"
+                     "<DT><A HREF=\"http://z/\">Ohne <i>Ende</i>\n<DT><A HREF=\"http://2/\">Zwei</A>\n")
+            << QStringList{"<b>Fett</b> und normal | http://x/ | Bookmarks\\",
+                           "Text <img src=x> mehr | http://y/ | Bookmarks\\",
+                           "Ohne <i>Ende</i> | http://z/ | Bookmarks\\", "Zwei | http://2/ | Bookmarks\\"};
         QTest::newRow("Attribute in jeder Reihenfolge, Schreibung und Quotierung")
             << Datei("<DT><A ICON=\"data:image/png;base64,AAA=\" HREF=\"http://hinten/\">hinten</A>\n"
                      "<DT><a add_date='1' href='http://einfach/?q=\"x\"'>einfach</a>\n"

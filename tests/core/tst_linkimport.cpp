@@ -73,9 +73,10 @@ private slots:
         QTest::newRow("ganze Kette") << QStringList{"A/"}
             << QStringList{"Tief|http://tief.example/|Bookmarks\\A\\B\\C\\"}
             << QStringList{"A/B/C/|Tief|http://tief.example/"} << keins << 0;
-        QTest::newRow("Anführungszeichen werden Leerzeichen") << keins
-            << QStringList{"Er sagte \"Hallo\"|http://x.example/?q=\"a\"|Bookmarks\\Q\\"}
-            << QStringList{"Q/|Er sagte  Hallo |http://x.example/?q= a "} << keins << 0;
+        // The address stays the same address: a quote in it is "%22".
+        QTest::newRow("Anführungszeichen: im Titel Leerzeichen, in der Adresse %22") << keins
+            << QStringList{"Er sagte \"Hallo\"|http://x.example/?q=\"exakte Phrase\"|Bookmarks\\Q\\"}
+            << QStringList{"Q/|Er sagte  Hallo |http://x.example/?q=%22exakte Phrase%22"} << keins << 0;
         QTest::newRow("kein Abgleich auf Doppelte") << QStringList{"Reisen/Links.dat"}
             << QStringList{"Alt|http://alt.example/|Bookmarks\\Reisen\\", "Alt|http://alt.example/|Bookmarks\\Reisen\\"}
             << QStringList{"Reisen/|Alt|http://alt.example/", "Reisen/|Alt|http://alt.example/"} << keins << 0;

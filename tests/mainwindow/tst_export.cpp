@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <optional>
@@ -120,6 +121,29 @@ private slots:
             namen << b.section(QLatin1Char('='), 0, 0);
         QCOMPARE(namen, dateien);
         QCOMPARE(Testumgebung::Bestand(daten(qkd)), reisen_vorher);
+    }
+
+    // On a fresh set-up the folder dialog proposes the default favourites
+    // folder; taken as it is, the export writes there.
+    void vorgeschlagenerOrdnerFrisch()
+    {
+        const QString vorschlag = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                                  + QLatin1Char('/') + QCoreApplication::applicationName()
+                                  + QStringLiteral("/Favoriten");
+        QDir(vorschlag).removeRecursively();
+        QVERIFY(!QFileInfo::exists(vorschlag));
+        auto f = Hauptfenster_oeffnen({qkd});
+        f->show();
+        fake->dialoge->antworten = {vorschlag};
+        Notausgang notaus;
+        QVERIFY(exportieren(*f));
+        QVERIFY(!notaus.ausgeloest);
+        QCOMPARE(fake->dialoge->aufrufe.size(), 1);
+        QCOMPARE(fake->dialoge->aufrufe.first().startordner, vorschlag);
+        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
+        QCOMPARE(fake->meldungen->aufrufe.first().stil, 64);
+        QVERIFY(QFileInfo(vorschlag + QStringLiteral("/Reisen/Rom.url")).isFile());
+        QVERIFY(QFileInfo(vorschlag + QStringLiteral("/Wurzel.url")).isFile());
     }
 
     // A cancelled folder dialog exports nothing and says nothing.

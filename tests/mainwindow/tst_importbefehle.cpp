@@ -3,6 +3,7 @@
 #include "core/Dateioperationen.h"
 #include "mainwindow/Dialogfabrik.h"
 #include "mainwindow/frmmain.h"
+#include "platform/Dateidialoge.h"
 #include "support/Fakedialoge.h"
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
@@ -10,6 +11,7 @@
 #include "support/Testumgebung.h"
 
 #include <QAction>
+#include <QDir>
 #include <QTest>
 
 #include <optional>
@@ -94,9 +96,16 @@ private slots:
         QCOMPARE(fake->dialoge->aufrufe[0].titel, dialogtitel);
         if (dialogart == QLatin1String("ordner"))
             QCOMPARE(fake->dialoge->aufrufe[0].startordner, Spezialordner_Pfad(6));
-        else
-            QCOMPARE(fake->dialoge->aufrufe[0].filter,
-                     QStringLiteral("htm Datei(*.htm)|*.htm|html Datei(*.html)|*.html"));
+        else {
+            // The filter the dialog opens on lists the names browsers give
+            // their exports as well as ".htm" files.
+            const QString erster = Dateidialoge::filter_umwandeln(fake->dialoge->aufrufe[0].filter)
+                                       .section(QStringLiteral(";;"), 0, 0);
+            const QString muster = erster.section(QLatin1Char('('), -1).chopped(1);
+            const QStringList liste = muster.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (const char *name : {"lesezeichen.html", "bookmarks.html", "favoriten.htm"})
+                QVERIFY2(QDir::match(liste, QString::fromLatin1(name)), qPrintable(erster + QLatin1Char(' ') + QLatin1String(name)));
+        }
         QCOMPARE(aufrufe.pfade, QStringList{antwort});
     }
 

@@ -1,5 +1,6 @@
 // What the link list does with mouse, keys and drops, how the main window
 // opens links in browsers, and when the hotkey grabs a browser's page.
+#include "core/Dateioperationen.h"
 #include "core/Sammlung.h"
 #include "dialogs/Standarddialoge.h"
 #include "dialogs/frmLink.h"
@@ -21,7 +22,6 @@
 #include <QMouseEvent>
 #include <QFile>
 #include <QDir>
-#include <QStandardPaths>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -204,7 +204,7 @@ private slots:
     {
         // Where the marker file would go stands a file: it cannot be written,
         // and the registered program is started all the same.
-        const QString ordner = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        const QString ordner = Spezialordner_Pfad(26);
         QDir(ordner).removeRecursively();
         Testumgebung::datei_schreiben(ordner, "kein Ordner");
         fake->starter->registriertes_Programm = QStringLiteral("/usr/bin/registriert");

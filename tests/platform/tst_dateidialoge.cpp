@@ -23,17 +23,25 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("erwartet");
 
+        // A description that names its patterns shows them once.
         QTest::newRow("ein Paar") << QStringLiteral("Quellmark File(*.qkd)|*.qkd")
-                                  << QStringLiteral("Quellmark File(*.qkd) (*.qkd)");
+                                  << QStringLiteral("Quellmark File (*.qkd)");
         QTest::newRow("zwei Paare")
             << QStringLiteral("htm Datei(*.htm)|*.htm|html Datei(*.html)|*.html")
-            << QStringLiteral("htm Datei(*.htm) (*.htm);;html Datei(*.html) (*.html)");
+            << QStringLiteral("htm Datei (*.htm);;html Datei (*.html)");
+        QTest::newRow("Beschreibung nennt weniger Muster")
+            << QStringLiteral("htm Datei(*.htm)|*.htm;*.html")
+            << QStringLiteral("htm Datei (*.htm *.html)");
+        QTest::newRow("PDF") << QStringLiteral("PDF-Dateien (*.pdf)|*.pdf")
+                             << QStringLiteral("PDF-Dateien (*.pdf)");
+        QTest::newRow("Klammer ohne Muster bleibt") << QStringLiteral("Sammlung (alt)|*.qkd")
+                                                   << QStringLiteral("Sammlung (alt) (*.qkd)");
         QTest::newRow("mehrere Muster") << QStringLiteral("Symbole|*.ico;*.bmp;*.cur")
                                         << QStringLiteral("Symbole (*.ico *.bmp *.cur)");
         QTest::newRow("Muster mit Blanks") << QStringLiteral("Symbole| *.ico ; *.bmp ;")
                                            << QStringLiteral("Symbole (*.ico *.bmp)");
         QTest::newRow("alle Dateien") << QStringLiteral("Alle Dateien (*.*)|*.*")
-                                      << QStringLiteral("Alle Dateien (*.*) (*)");
+                                      << QStringLiteral("Alle Dateien (*)");
         QTest::newRow("gemischt") << QStringLiteral("Links|Links.dat|Alle|*.*")
                                   << QStringLiteral("Links (Links.dat);;Alle (*)");
         QTest::newRow("leer") << QString() << QString();
@@ -123,6 +131,26 @@ private slots:
                                                          filter, start);
         QVERIFY(gefunden);
         QCOMPARE(ergebnis, start + QLatin1Char('/') + erwartet);
+    }
+
+    void speichern_fragt_nicht_selbst()
+    {
+        // The program asks its own question before a file is replaced; the
+        // dialog must not ask first.
+        const QString start = m_umgebung.neuer_Ordner(QStringLiteral("ueberschreiben"));
+        bool gefunden = false;
+        bool fragt = true;
+        am_modalen_Dialog<QFileDialog>(
+            [&fragt](QFileDialog *d) {
+                fragt = !d->testOption(QFileDialog::DontConfirmOverwrite);
+                d->reject();
+            },
+            &gefunden);
+        QtDateidialoge dialoge;
+        dialoge.datei_speichern(nullptr, QStringLiteral("Speichern"),
+                                QStringLiteral("Quellmark File(*.qkd)|*.qkd"), start);
+        QVERIFY(gefunden);
+        QVERIFY(!fragt);
     }
 
     void oeffnen_liefert_Datei()

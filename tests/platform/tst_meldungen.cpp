@@ -1,3 +1,4 @@
+#include "support/Notausgang.h"
 #include "support/Testumgebung.h"
 
 #include "platform/Meldungen.h"
@@ -44,18 +45,20 @@ void beantworten(Gesehen *gesehen, const QString &knopf, int versuche = 200)
         gesehen->text = box->text();
         gesehen->format = box->textFormat();
         gesehen->symbol = box->icon();
+        // Buttons by the words they show; mnemonics have a test of their own.
+        const auto wort = [](const QAbstractButton *b) { return QString(b->text()).remove(QLatin1Char('&')); };
         for (QAbstractButton *b : box->buttons())
-            gesehen->knoepfe.append(b->text());
+            gesehen->knoepfe.append(wort(b));
         gesehen->knoepfe.sort();
         if (box->defaultButton())
-            gesehen->vorgabeknopf = box->defaultButton()->text();
+            gesehen->vorgabeknopf = wort(box->defaultButton());
 
         if (knopf.isEmpty()) {
             QTest::keyClick(box, Qt::Key_Escape);
             gesehen->beantwortet = true;
         } else {
             for (QAbstractButton *b : box->buttons()) {
-                if (b->text() == knopf) {
+                if (wort(b) == knopf) {
                     gesehen->beantwortet = true;
                     b->click();
                     break;
@@ -241,6 +244,80 @@ private slots:
         QCOMPARE(gesehen.titel, erwarteter_titel);
         QCOMPARE(gesehen.text, erwarteter_text);
         QCOMPARE(gesehen.format, Qt::PlainText);
+    }
+
+    void qt_Buchstaben_antworten_data()
+    {
+        QTest::addColumn<int>("stil");
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<int>("antwort");
+        // The default button is the other one, so Enter would not do it.
+        QTest::newRow("36 J") << 36 + 256 << int(Qt::Key_J) << Antwort::Ja;
+        QTest::newRow("36 N") << 36 << int(Qt::Key_N) << Antwort::Nein;
+        QTest::newRow("35 J") << 35 + 512 << int(Qt::Key_J) << Antwort::Ja;
+        QTest::newRow("35 N") << 35 << int(Qt::Key_N) << Antwort::Nein;
+    }
+
+    void qt_Buchstaben_antworten()
+    {
+        QFETCH(int, stil);
+        QFETCH(int, taste);
+        QFETCH(int, antwort);
+
+        bool gefunden = false;
+        QStringList beschriftungen;
+        QTimer::singleShot(0, qApp, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            gefunden = true;
+            for (QAbstractButton *b : box->buttons())
+                beschriftungen << b->text();
+            QTest::keyClick(box, Qt::Key(taste));
+        });
+        Notausgang notausgang;
+        QtMeldungsdienst dienst;
+        QCOMPARE(dienst.zeigen(QStringLiteral("Weiter?"), stil, QStringLiteral("Frage"), nullptr), antwort);
+        QVERIFY(gefunden);
+        QVERIFY(!notausgang.ausgeloest);
+        QVERIFY(beschriftungen.contains(QStringLiteral("&Ja")));
+        QVERIFY(beschriftungen.contains(QStringLiteral("&Nein")));
+    }
+
+    void qt_so_breit_wie_der_Titel_data()
+    {
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("kurzer Text") << QStringLiteral("Keinen Speicherpfad ausgewählt") << QStringLiteral("x");
+        QTest::newRow("langer Titel")
+            << QStringLiteral("Ein sehr langer Titel, der weit über den Text hinausgeht") << QStringLiteral("Fertig.");
+    }
+
+    void qt_so_breit_wie_der_Titel()
+    {
+        QFETCH(QString, titel);
+        QFETCH(QString, text);
+
+        int breite = -1;
+        int titelbreite = 0;
+        QTimer::singleShot(0, qApp, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            breite = box->width();
+            // The title bar shows the title in bold, and beside it at least
+            // the window's icon and its close button.
+            QFont fett = box->font();
+            fett.setBold(true);
+            const QFontMetrics fm(fett);
+            titelbreite = fm.horizontalAdvance(titel) + 4 * fm.height();
+            box->done(0);
+        });
+        Notausgang notausgang;
+        QtMeldungsdienst dienst;
+        dienst.zeigen(text, 64, titel, nullptr);
+        QVERIFY(!notausgang.ausgeloest);
+        QVERIFY2(breite >= titelbreite, qPrintable(QStringLiteral("%1 < %2").arg(breite).arg(titelbreite)));
     }
 
     void qt_mit_Eltern()

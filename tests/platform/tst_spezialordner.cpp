@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -17,9 +18,12 @@ class TstSpezialordner : public QObject
     Testumgebung m_umgebung;
     FakeEinstellungsspeicher *m_einstellungen = nullptr;
 
+    // The program's data folder: "Quellmark" in the user's data folder
+    // ("~/.local/share/Quellmark"), named once.
     static QString appdata()
     {
-        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+               + QStringLiteral("/Quellmark");
     }
 
 private slots:
@@ -60,12 +64,16 @@ private slots:
     {
         QFETCH(int, id);
         QFETCH(QString, erwartet);
+        QDir(appdata()).removeRecursively();
         const StandardSpezialordner ordner;
         const QString pfad = ordner.pfad(id);
-        if (erwartet == QLatin1String("-"))
+        if (erwartet == QLatin1String("-")) {
             QCOMPARE(pfad, QString());
-        else
+        } else {
             QCOMPARE(pfad, appdata() + erwartet);
+            // Made when first asked for: the export and the lists use it.
+            QVERIFY(QFileInfo(pfad).isDir());
+        }
         QVERIFY(!pfad.endsWith(QLatin1Char('/')));
     }
 
@@ -116,6 +124,15 @@ private slots:
                                    QStringLiteral("/woanders/Cookies"));
         QCOMPARE(StandardSpezialordner().pfad(33), QStringLiteral("/woanders/Cookies"));
         QCOMPARE(StandardSpezialordner().pfad(6), appdata() + QStringLiteral("/Favoriten"));
+    }
+
+    // A folder the user chose is not made: missing, it is reported.
+    void gewaehlter_Ordner_wird_nicht_angelegt()
+    {
+        const QString gewaehlt = m_umgebung.pfad() + QStringLiteral("/gewaehlt/Cache");
+        m_einstellungen->schreiben(QStringLiteral("Settings\\Ordner"), QStringLiteral("Cache"), gewaehlt);
+        QCOMPARE(StandardSpezialordner().pfad(32), gewaehlt);
+        QVERIFY(!QFileInfo::exists(gewaehlt));
     }
 
     void mit_echtem_Speicher()

@@ -30,6 +30,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -150,6 +151,7 @@ private slots:
         Plattform::setze_schriftwahl(schriftwahl);
         Druckerschrift_aktuell() = Druckerschrift{};
         Aktueller_Drucker().clear();
+        Eingerichtete_Seite().reset();
 
         qkd = anlegen(umgebung.neuer_Ordner(QStringLiteral("d%1").arg(++zaehler)));
         daten = Sammlungsbau::daten(qkd);
@@ -364,6 +366,20 @@ private slots:
         QCOMPARE(Druckerschrift_aktuell().farbe, QColor(255, 0, 0));
     }
 
+    // A screen reader reads the font field as the font it shows, before
+    // and after a new one is chosen.
+    void schriftfeldWirdAlsSchriftGelesen()
+    {
+        auto f = Hauptfenster();
+        QVERIFY(f);
+        Druckerschrift_aktuell().schrift = QFont(QStringLiteral("DejaVu Sans"), 9);
+        frmDrucken *d = frmDrucken::oeffnen(f.get());
+        QCOMPARE(d->lblSchrift->accessibleName(), QStringLiteral("DejaVu Sans"));
+        schriftwahl->antworten = {Schriftangabe{QFont(QStringLiteral("DejaVu Serif"), 12), QColor(Qt::black)}};
+        d->Command2->click();
+        QCOMPARE(d->lblSchrift->accessibleName(), QStringLiteral("DejaVu Serif"));
+    }
+
     // ------------------------------------------------------------- preview
 
     void vorschauInSeitenform()
@@ -400,6 +416,47 @@ private slots:
         QCOMPARE(d->Picture1->width(), start.width());
         QVERIFY(d->Picture1->height() < start.height());
         QVERIFY(d->Picture1->pixmap().toImage() != erstes);
+    }
+
+    // The page set up once holds for the rest of the run: the dialog opened
+    // again shows and prints it, without being set up anew.
+    void eingerichteteSeiteBleibt()
+    {
+        auto *quer = new Querformat;
+        quer->einrichten_bestaetigt = true;
+        Plattform::setze_druckerliste(quer);
+        auto f = Hauptfenster();
+        QVERIFY(f);
+        frmDrucken *d = frmDrucken::oeffnen(f.get());
+        d->Command1->click();
+        QCOMPARE(d->Seite().orientation(), QPageLayout::Landscape);
+        d->close();
+        QTRY_VERIFY(!frmDrucken::Instanz());
+
+        d = frmDrucken::oeffnen(f.get());
+        QCOMPARE(quer->einrichten_aufrufe, 1);
+        QCOMPARE(d->Seite().orientation(), QPageLayout::Landscape);
+        d->Command3->click();
+        const QSize start(Twips::zu_Pixel_X(2696), Twips::zu_Pixel_Y(3780));
+        QCOMPARE(d->Picture1->width(), start.width());
+        QVERIFY(d->Picture1->height() < start.height());
+
+        // The PDF comes out in landscape too.
+        d->Combo1->setCurrentIndex(d->Combo1->count() - 1);
+        QCOMPARE(d->Seite().orientation(), QPageLayout::Landscape);
+        const QString datei = umgebung.neuer_Ordner(QStringLiteral("quer%1").arg(zaehler)) + QStringLiteral("/q.pdf");
+        fake->dialoge->antworten = {datei};
+        Notausgang notausgang;
+        d->cmddrucken->click();
+        QTRY_VERIFY(!frmDrucken::Instanz());
+        QVERIFY(!notausgang.ausgeloest);
+        if (!Poppler_da(QStringLiteral("pdfinfo")))
+            QSKIP("pdfinfo is not installed");
+        const QString info = QString::fromUtf8(Poppler(QStringLiteral("pdfinfo"), {datei}));
+        const QRegularExpression groesse(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)"));
+        const QRegularExpressionMatch m = groesse.match(info);
+        QVERIFY2(m.hasMatch(), qPrintable(info));
+        QVERIFY2(m.captured(1).toDouble() > m.captured(2).toDouble(), qPrintable(info));
     }
 
     // ------------------------------------------------------------ printing
@@ -525,8 +582,8 @@ private slots:
         QVERIFY(d->isEnabled());
     }
 
-    // The file dialog checked the name as typed; where ".pdf" is added and
-    // names a file that is there, that file is replaced only on "Ja".
+    // The file dialog does not ask before a file is replaced: the print
+    // dialog does, also where ".pdf" is added, and replaces it only on "Ja".
     void angehaengteEndungFragt_data()
     {
         QTest::addColumn<QString>("antwort");  // of the file dialog, in the target folder
@@ -534,7 +591,8 @@ private slots:
         QTest::addColumn<bool>("ersetzt");
         QTest::newRow("Nein behaelt die Datei") << QStringLiteral("Liste.v2") << Antwort::Nein << false;
         QTest::newRow("Ja ersetzt sie") << QStringLiteral("Liste.v2") << Antwort::Ja << true;
-        QTest::newRow("Endung getippt, keine Frage") << QStringLiteral("Liste.v2.pdf") << 0 << true;
+        QTest::newRow("Endung getippt, Nein") << QStringLiteral("Liste.v2.pdf") << Antwort::Nein << false;
+        QTest::newRow("Endung getippt, Ja") << QStringLiteral("Liste.v2.pdf") << Antwort::Ja << true;
     }
     void angehaengteEndungFragt()
     {

@@ -202,6 +202,8 @@ private slots:
     void umbruch();
     void drei_Bereiche_data();
     void drei_Bereiche();
+    void Adressen_ohne_Ligaturen_data();
+    void Adressen_ohne_Ligaturen();
     void lange_Zeilen_umgebrochen();
     void seitenumbrueche_data();
     void seitenumbrueche();
@@ -347,6 +349,46 @@ void TstSeitenlayout::drei_Bereiche()
     QCOMPARE(e.seiten, 1);
     QCOMPARE(e.uebersprungen, 0);
     QCOMPARE(Zeilen(pdf), erwartet);
+}
+
+void TstSeitenlayout::Adressen_ohne_Ligaturen_data()
+{
+    QTest::addColumn<bool>("alle_Ordner");
+    QTest::addColumn<QString>("schalter");
+    QTest::addColumn<QString>("url");
+    const QString kurz = QStringLiteral("about:config");
+    const QString viele = QStringLiteral("https://office.example/offline/ffi-fl-ff?find=fluffig");
+    QTest::newRow("Titel und Adresse") << false << "1100" << kurz;
+    QTest::newRow("nur die Adresse") << false << "0100" << viele;
+    QTest::newRow("alle Felder") << false << "1111" << viele;
+    QTest::newRow("alle Ordner") << true << "1101" << viele;
+}
+
+// An address taken from the PDF must be the address: copied out, it holds
+// no ligature characters (U+FB00 to U+FB06) in place of "ff", "fi", "fl".
+void TstSeitenlayout::Adressen_ohne_Ligaturen()
+{
+    if (!Poppler_da())
+        QSKIP("pdftotext (poppler-utils) fehlt");
+    QFETCH(bool, alle_Ordner);
+    QFETCH(QString, schalter);
+    QFETCH(QString, url);
+
+    const QString qkd2 = Sammlungsbau::anlegen(umgebung.neuer_Ordner(QStringLiteral("lig%1").arg(++zaehler)));
+    const QString daten = Sammlungsbau::daten(qkd2);
+    const QString titel = QStringLiteral("Konfiguration");
+    Sammlungsbau::links(daten, Zeile(url, titel));
+    std::unique_ptr<Druckquelle> quelle = alle_Ordner
+        ? Druckquelle_alle(daten, Felder(schalter))
+        : Druckquelle_Ordner(daten, daten, Linkliste_t{Eintrag(titel, url)}, Felder(schalter));
+    const QString pdf = neue_Datei();
+    const Druckergebnis e = Listing_als_PDF(pdf, A4(), *quelle, QFont(QStringLiteral("DejaVu Serif"), 11), Qt::black);
+    QVERIFY2(e.ok, qPrintable(e.fehler));
+    const QString text = QString::fromUtf8(Poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+    QStringList zeilen = text.split(QLatin1Char('\n'));
+    for (QString &z : zeilen)
+        z = z.trimmed();
+    QVERIFY2(zeilen.contains(url), qPrintable(text));
 }
 
 void TstSeitenlayout::lange_Zeilen_umgebrochen()
