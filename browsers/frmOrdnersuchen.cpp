@@ -5,6 +5,7 @@
 #include "mainwindow/Listenhelfer.h"
 #include "mainwindow/frmmain.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -157,6 +158,21 @@ void frmOrdnersuchen::List1_ItemClick(QTreeWidgetItem *zeile)
     if (!QFileInfo(key).isDir())
         return;
     f->Ordner_auswaehlen(key);
+    // The main window behind has just told a screen reader about its tree
+    // and list; the row the user is on here is said last, so it is the one
+    // heard.
+    if (List1->hasFocus() && List1->currentItem() == zeile) {
+        if (QAccessibleInterface *liste = QAccessible::queryAccessibleInterface(List1)) {
+            if (QAccessibleTableInterface *tabelle = liste->tableInterface()) {
+                const int reihe = List1->indexOfTopLevelItem(zeile);
+                if (QAccessibleInterface *zelle = tabelle->cellAt(reihe, 0)) {
+                    QAccessibleEvent fokus(List1, QAccessible::Focus);
+                    fokus.setChild(liste->indexOfChild(zelle));
+                    QAccessible::updateAccessibility(&fokus);
+                }
+            }
+        }
+    }
 }
 
 void frmOrdnersuchen::List1_ColumnClick(int spalte)
