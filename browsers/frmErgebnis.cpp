@@ -425,8 +425,7 @@ void frmErgebnis::ungueltige_Links_ermitteln(int Fall)
         } else {
             for (const QString &ordner : Ordner_in_Baumreihenfolge(daten)) {
                 Linkliste_t liste;
-                QString grund;
-                if (LinksDat::lesen(LinksDat::Datei_zu_Ordner(ordner), liste, &grund))
+                if (LinksDat::lesen(LinksDat::Datei_zu_Ordner(ordner), liste))
                     aufnehmen(ordner, liste);
                 else
                     ungelesen << Anzeigepfad(daten, ordner);
