@@ -14,12 +14,56 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 const QString Titel = QStringLiteral("Ordner suchen");
+
+// For as long as it lives, what one window reports to assistive technology
+// is dropped; every other window's reports go on as before.
+class Hauptfenster_still
+{
+public:
+    explicit Hauptfenster_still(QWidget *fenster)
+    {
+        s_fenster = fenster;
+        s_vorher = QAccessible::installUpdateHandler(&filtern);
+    }
+    ~Hauptfenster_still()
+    {
+        QAccessible::installUpdateHandler(s_vorher);
+        s_vorher = nullptr;
+        s_fenster = nullptr;
+    }
+    Hauptfenster_still(const Hauptfenster_still &) = delete;
+    Hauptfenster_still &operator=(const Hauptfenster_still &) = delete;
+
+private:
+    static void filtern(QAccessibleEvent *e)
+    {
+        for (QObject *o = e->object(); o; o = o->parent()) {
+            if (auto *w = qobject_cast<QWidget *>(o)) {
+                if (w->window() == s_fenster)
+                    return;
+                break;
+            }
+        }
+        if (s_vorher) {
+            s_vorher(e);
+            return;
+        }
+        // No handler before this one: the report goes the usual way.
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::updateAccessibility(e);
+        QAccessible::installUpdateHandler(&filtern);
+    }
+
+    inline static QPointer<QWidget> s_fenster;
+    inline static QAccessible::UpdateHandler s_vorher = nullptr;
+};
 }
 
 frmOrdnersuchen::frmOrdnersuchen(QWidget *parent) : QDialog(parent)
@@ -157,22 +201,11 @@ void frmOrdnersuchen::List1_ItemClick(QTreeWidgetItem *zeile)
     const QString key = zeile->data(0, Schluesselrolle).toString();
     if (!QFileInfo(key).isDir())
         return;
+    // The user stays in this list: the main window's tree and list, which
+    // report every new current row as a focus change, must not have a
+    // screen reader speak their rows instead of this one.
+    Hauptfenster_still still(f);
     f->Ordner_auswaehlen(key);
-    // The main window behind has just told a screen reader about its tree
-    // and list; the row the user is on here is said last, so it is the one
-    // heard.
-    if (List1->hasFocus() && List1->currentItem() == zeile) {
-        if (QAccessibleInterface *liste = QAccessible::queryAccessibleInterface(List1)) {
-            if (QAccessibleTableInterface *tabelle = liste->tableInterface()) {
-                const int reihe = List1->indexOfTopLevelItem(zeile);
-                if (QAccessibleInterface *zelle = tabelle->cellAt(reihe, 0)) {
-                    QAccessibleEvent fokus(List1, QAccessible::Focus);
-                    fokus.setChild(liste->indexOfChild(zelle));
-                    QAccessible::updateAccessibility(&fokus);
-                }
-            }
-        }
-    }
 }
 
 void frmOrdnersuchen::List1_ColumnClick(int spalte)
