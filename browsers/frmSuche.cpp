@@ -354,6 +354,8 @@ void frmSuche::Ende_der_Suche()
     frmmain *f = frmmain::Instanz();
     if (!f || m_trefferOrdner.isEmpty() || f->aktueller_Ordner() == m_trefferOrdner)
         return;
-    if (f->Ordner_auswaehlen(m_trefferOrdner))
+    if (f->Ordner_auswaehlen(m_trefferOrdner)) {
         f->Datensatz_auswaehlen(m_trefferDatensatz);
+        Treffer_zeigen();
+    }
 }
