@@ -224,8 +224,9 @@ void frmSuche::Treffer_zeigen()
         return;
     liste->scrollTo(zeile);
 
-    // The focus stays here, so the list's own focus event never comes: its
-    // selection is announced instead.
+    // The focus stays in this dialog, and a screen reader passes over what
+    // a window in the background reports: the hit is announced as the main
+    // list's new selection.
     if (QAccessibleInterface *schnittstelle = QAccessible::queryAccessibleInterface(liste)) {
         if (QAccessibleTableInterface *tabelle = schnittstelle->tableInterface()) {
             if (QAccessibleInterface *zelle = tabelle->cellAt(zeile.row(), 0)) {
