@@ -5,6 +5,7 @@
 
 #include "core/Cacheliste.h"
 #include "core/Dateioperationen.h"
+#include "mainwindow/frmladen.h"
 #include "mainwindow/frmmain.h"
 #include "platform/Meldungen.h"
 
@@ -46,7 +47,7 @@ void frmErgebnis::Cache_auflisten(bool nurCookies)
                                  .arg(QDir::toNativeSeparators(ordner),
                                       nurCookies ? QStringLiteral("Cookie-Ordner") : QStringLiteral("Cache"));
         const QString titel = Grundtitel(nurCookies);
-        QTimer::singleShot(0, qApp, [text, titel, eltern] { Meldung(text, 48, titel, eltern.data()); });
+        frmladen::Nach_dem_Schliessen([text, titel, eltern] { Meldung(text, 48, titel, eltern.data()); });
         return;
     }
     lv1->setEnabled(false);

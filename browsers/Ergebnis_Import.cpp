@@ -6,11 +6,13 @@
 #include "core/Ordneroperationen.h"
 #include "core/Sammlung.h"
 #include "mainwindow/Dialogfabrik.h"
+#include "mainwindow/frmladen.h"
 #include "mainwindow/frmmain.h"
 #include "platform/Meldungen.h"
 
 #include <QItemSelection>
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QTreeView>
 
 void frmErgebnis::Eintrag_Hinzufügen()
@@ -39,8 +41,12 @@ void frmErgebnis::Eintrag_Hinzufügen()
             text += CRLF + CRLF;
         text += QStringLiteral("In diese Ordner wurde nichts importiert:") + CRLF + b.ordner_fehler.join(CRLF);
     }
-    if (!text.isEmpty())
-        Meldung(text, 48, QStringLiteral("Links importieren"), this);
+    if (!text.isEmpty()) {
+        // Told once the progress window has gone, over this window.
+        const QPointer<QWidget> fenster = this;
+        frmladen::Nach_dem_Schliessen(
+            [text, fenster] { Meldung(text, 48, QStringLiteral("Links importieren"), fenster.data()); });
+    }
 }
 
 void frmErgebnis::mZielordner_ändern_Click()

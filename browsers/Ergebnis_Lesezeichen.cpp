@@ -4,12 +4,11 @@
 #include "core/Lesezeichendatei.h"
 #include "core/Ordneroperationen.h"
 #include "core/Sammlung.h"
+#include "mainwindow/frmladen.h"
 #include "mainwindow/frmmain.h"
 #include "platform/Meldungen.h"
 
-#include <QCoreApplication>
 #include <QPointer>
-#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -33,7 +32,18 @@ void frmErgebnis::Start_NetscapeB_lesen()
     lv1->setEnabled(false);
     QList<Lesezeichen> links;
     QString fehler;
-    const bool gelesen = Lesezeichendatei_lesen(fPfad, links, &fehler);
+    // The main window's caption tells how far the file is read, and gets
+    // its own text back afterwards.
+    QPointer<frmmain> haupt = frmmain::Instanz();
+    const QString caption = haupt ? haupt->windowTitle() : QString();
+    const auto zeigen = [haupt](int prozent) {
+        if (haupt)
+            haupt->setWindowTitle(QStringLiteral("Quellmark [Fortschritt: %1% ]").arg(prozent));
+    };
+    zeigen(0);
+    const bool gelesen = Lesezeichendatei_lesen(fPfad, links, &fehler, zeigen);
+    if (haupt)
+        haupt->setWindowTitle(caption);
 
     const QString basis = Basisordner();
     const qsizetype wurzellaenge = QStringLiteral("Bookmarks\\").size();
@@ -58,7 +68,7 @@ void frmErgebnis::Start_NetscapeB_lesen()
     if (!gelesen) {
         // Shown once the progress window has closed, over this window when
         // it is still there.
-        QTimer::singleShot(0, qApp, [fehler, fenster = QPointer<frmErgebnis>(this)] {
+        frmladen::Nach_dem_Schliessen([fehler, fenster = QPointer<frmErgebnis>(this)] {
             Meldung(fehler, 48, QStringLiteral("Links"), fenster.data());
         });
     }

@@ -10,6 +10,7 @@
 #include "mainwindow/frmmain.h"
 #include "platform/Meldungen.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -63,12 +64,10 @@ int Linkbild(const Linkeintrag &e, QHash<QString, int> &schon)
 frmErgebnis::frmErgebnis(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmErgebnis"));
-    setAccessibleName(QStringLiteral("Ergebnis Liste"));
     resize(720, 460);
 
     lv1 = new QTreeView(this);
     lv1->setObjectName(QStringLiteral("lv1"));
-    lv1->setAccessibleName(QStringLiteral("Gefundene Einträge"));
     lv1->setRootIsDecorated(false);
     lv1->setUniformRowHeights(true);
     lv1->setAllColumnsShowFocus(true);
@@ -148,6 +147,15 @@ frmErgebnis::frmErgebnis(QWidget *parent) : QDialog(parent)
     tmrHeader->setObjectName(QStringLiteral("tmrHeader"));
     tmrHeader->setInterval(10000);
     connect(tmrHeader, &QTimer::timeout, tmrHeader, &QTimer::stop);
+
+    // The window has no name of its own: a screen reader reads its caption,
+    // which says what is listed, how far a check has come and how many rows
+    // there are. The list is named the same, and each change is announced.
+    connect(this, &QWidget::windowTitleChanged, this, [this](const QString &titel) {
+        lv1->setAccessibleName(titel);
+        QAccessibleEvent geaendert(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&geaendert);
+    });
 
     Jobs_registrieren();
     s_aktiv = this;
@@ -399,6 +407,7 @@ void frmErgebnis::ungueltige_Links_ermitteln(int Fall)
     const QString daten = Datenordner_des_Hauptfensters();
     // Every record with where it is filed.
     QList<Ergebniszeile> kandidaten;
+    QStringList ungelesen;  // folders whose links could not be read
     if (f && !daten.isEmpty()) {
         const auto aufnehmen = [&](const QString &ordner, const Linkliste_t &liste) {
             const QString text = Anzeigepfad(daten, ordner);
@@ -418,6 +427,8 @@ void frmErgebnis::ungueltige_Links_ermitteln(int Fall)
                 Linkliste_t liste;
                 if (LinksDat::lesen(LinksDat::Datei_zu_Ordner(ordner), liste))
                     aufnehmen(ordner, liste);
+                else
+                    ungelesen << Anzeigepfad(daten, ordner);
             }
         }
     }
@@ -436,15 +447,15 @@ void frmErgebnis::ungueltige_Links_ermitteln(int Fall)
             setWindowTitle(basis + QStringLiteral(" [prüfe Eintrag %1 von %2]").arg(fertig).arg(gesamt));
         });
 
+    // A link whose server did not answer stays listed even when no server
+    // answered: the user sees what was found and decides.
     QList<Ergebniszeile> zeilen;
-    if (!e.offline) {
-        for (Ergebniszeile &z : kandidaten) {
-            auto it = e.tot.constFind(z.eintrag.Url);
-            if (it == e.tot.constEnd())
-                continue;
-            z.grund = *it;
-            zeilen << std::move(z);
-        }
+    for (Ergebniszeile &z : kandidaten) {
+        auto it = e.tot.constFind(z.eintrag.Url);
+        if (it == e.tot.constEnd())
+            continue;
+        z.grund = *it;
+        zeilen << std::move(z);
     }
     modell->Zeilen_setzen(std::move(zeilen));
 
@@ -458,11 +469,29 @@ void frmErgebnis::ungueltige_Links_ermitteln(int Fall)
         cmdOK->setEnabled(false);
     } else {
         Liste_fertig(caption);
+        // Links that may only seem dead are not marked for deleting.
+        if (e.keine_Antwort)
+            lv1->selectionModel()->clearSelection();
     }
-    if (e.offline)
-        Meldung(QStringLiteral("Keiner der Server hat geantwortet: Es besteht wohl keine Verbindung "
-                               "zum Internet." "\r\n" "Es wird kein Link als ungültig aufgeführt."),
-                48, QStringLiteral("ungültige Links"), this);
+
+    QStringList teile;
+    if (e.keine_Antwort && modell->anzahl() > 0)
+        teile << QStringLiteral("Keiner der Server hat geantwortet. Vielleicht besteht gerade keine "
+                                "Verbindung zum Internet; dann sehen die aufgeführten Links nur deshalb "
+                                "ungültig aus.")
+                     + CRLF + QStringLiteral("Sie sind darum nicht markiert.");
+    if (!ungelesen.isEmpty())
+        teile << (ungelesen.size() == 1 ? QStringLiteral("Die Links dieses Ordners konnten nicht gelesen "
+                                                         "werden und wurden nicht geprüft:")
+                                        : QStringLiteral("Die Links dieser Ordner konnten nicht gelesen "
+                                                         "werden und wurden nicht geprüft:"))
+                     + CRLF + ungelesen.join(CRLF);
+    if (!teile.isEmpty()) {
+        const QString text = teile.join(CRLF + CRLF);
+        const QPointer<QWidget> fenster = this;
+        frmladen::Nach_dem_Schliessen(
+            [text, fenster] { Meldung(text, 48, QStringLiteral("ungültige Links"), fenster.data()); });
+    }
 }
 
 void frmErgebnis::markierteEinträge_löschen()
@@ -493,8 +522,11 @@ void frmErgebnis::markierteEinträge_löschen()
             text += CRLF + CRLF;
         text += QStringLiteral("Nicht alle Links konnten gelöscht werden:") + CRLF + b.fehler.join(CRLF);
     }
-    if (!text.isEmpty())
-        Meldung(text, 48, QStringLiteral("Links löschen"), this);
+    if (!text.isEmpty()) {
+        const QPointer<QWidget> fenster = this;
+        frmladen::Nach_dem_Schliessen(
+            [text, fenster] { Meldung(text, 48, QStringLiteral("Links löschen"), fenster.data()); });
+    }
 }
 
 // ---------------------------------------------------------------- commands

@@ -7,6 +7,7 @@
 #include "platform/basis/Einstellungsspeicher.h"
 #include "platform/basis/Plattform.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +18,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,13 +31,14 @@ QPointer<frmSuche> &Einzige()
 }
 
 const QString Schluessel = QStringLiteral("chkSuchbereich");
+const QString Titel = QStringLiteral("Suchen");
 
 }  // namespace
 
 frmSuche::frmSuche(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSuche"));
-    setWindowTitle(QStringLiteral("Suchen"));
+    setWindowTitle(Titel);
     setModal(false);
 
     Label1 = new QLabel(QStringLiteral("Suchen nach:"), this);
@@ -195,6 +199,64 @@ void frmSuche::txtSuchen_Change()
 {
     cmdSuchen->setEnabled(true);
     cmdWeitersuchen->setEnabled(false);
+    Titel_setzen({});
+}
+
+void frmSuche::Titel_setzen(const QString &zusatz)
+{
+    const QString neu = zusatz.isEmpty() ? Titel : Titel + QStringLiteral(" [") + zusatz + QLatin1Char(']');
+    if (neu == windowTitle())
+        return;
+    setWindowTitle(neu);
+    // The dialog has the focus: its name is what a screen reader hears.
+    QAccessibleEvent geaendert(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&geaendert);
+}
+
+void frmSuche::Treffer_zeigen()
+{
+    frmmain *f = frmmain::Instanz();
+    QTreeView *liste = f ? f->lvListView : nullptr;
+    if (!liste)
+        return;
+    const QModelIndex zeile = liste->currentIndex();
+    if (!zeile.isValid())
+        return;
+    liste->scrollTo(zeile);
+
+    // The focus stays in this dialog, and a screen reader passes over what
+    // a window in the background reports: the hit is announced as the main
+    // list's new selection.
+    if (QAccessibleInterface *schnittstelle = QAccessible::queryAccessibleInterface(liste)) {
+        if (QAccessibleTableInterface *tabelle = schnittstelle->tableInterface()) {
+            if (QAccessibleInterface *zelle = tabelle->cellAt(zeile.row(), 0)) {
+                QAccessibleEvent gewaehlt(liste, QAccessible::Selection);
+                gewaehlt.setChild(schnittstelle->indexOfChild(zelle));
+                QAccessible::updateAccessibility(&gewaehlt);
+            }
+        }
+    }
+
+    // The row across the list's whole width, on the screen.
+    if (!isVisible())
+        return;
+    const QRect r = liste->visualRect(zeile);
+    const QRect vp = liste->viewport()->rect();
+    const QRect treffer(liste->viewport()->mapToGlobal(QPoint(vp.left(), r.top())),
+                        QSize(vp.width(), r.height()));
+    const QRect rahmen = frameGeometry();
+    if (!rahmen.intersects(treffer))
+        return;
+    QScreen *schirm = liste->screen();
+    const QRect frei = schirm ? schirm->availableGeometry() : QRect();
+    const QPoint versatz = pos() - rahmen.topLeft();  // frame to client
+    // Below the row when there is room, else above it; sideways as it was.
+    int oben = treffer.bottom() + 1;
+    if (frei.isValid() && oben + rahmen.height() - 1 > frei.bottom())
+        oben = treffer.top() - rahmen.height();
+    if (frei.isValid() && oben < frei.top())
+        return;  // no room either way: better where it was than off the screen
+    move(QPoint(rahmen.left(), oben) + versatz);
 }
 
 void frmSuche::cmdSuchen_Click()
@@ -252,6 +314,8 @@ void frmSuche::Weiter()
             m_trefferDatensatz = t.datensatz;
             cmdSuchen->setEnabled(false);
             cmdWeitersuchen->setEnabled(true);
+            Titel_setzen({});
+            Treffer_zeigen();
             return;
         }
         Ende_der_Suche();
@@ -273,6 +337,8 @@ void frmSuche::Weiter()
         m_trefferDatensatz = i;
         cmdSuchen->setEnabled(false);
         cmdWeitersuchen->setEnabled(true);
+        Titel_setzen({});
+        Treffer_zeigen();
         return;
     }
     Ende_der_Suche();
@@ -282,11 +348,15 @@ void frmSuche::Ende_der_Suche()
 {
     cmdSuchen->setEnabled(true);
     cmdWeitersuchen->setEnabled(false);
+    Titel_setzen(m_trefferOrdner.isEmpty() ? QStringLiteral("keine Treffer")
+                                           : QStringLiteral("keine weiteren Treffer"));
     // The user may have gone elsewhere meanwhile: the view goes back to the
     // last hit of the series.
     frmmain *f = frmmain::Instanz();
     if (!f || m_trefferOrdner.isEmpty() || f->aktueller_Ordner() == m_trefferOrdner)
         return;
-    if (f->Ordner_auswaehlen(m_trefferOrdner))
+    if (f->Ordner_auswaehlen(m_trefferOrdner)) {
         f->Datensatz_auswaehlen(m_trefferDatensatz);
+        Treffer_zeigen();
+    }
 }

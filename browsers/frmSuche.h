@@ -57,6 +57,11 @@ private:
     void txtSuchen_Change();
     void Weiter();
     void Ende_der_Suche();
+    // The hit just selected in the main list: told to a screen reader (the
+    // dialog keeps the focus) and not hidden under this dialog.
+    void Treffer_zeigen();
+    // The caption: "Suchen", with what the end of a series found.
+    void Titel_setzen(const QString &zusatz);
     void Einstellung_speichern();
 
     // The series that "&Suchen" started and "&Weitersuchen" goes on with:

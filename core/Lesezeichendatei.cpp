@@ -210,6 +210,7 @@ public:
     explicit Leser(QStringView text) : t(text) {}
 
     QList<Lesezeichen> lesen();
+    std::function<void(int)> fortschritt;
 
 private:
     struct Tag
@@ -389,11 +390,19 @@ QList<Lesezeichen> Leser::lesen()
     };
 
     const qsizetype n = t.size();
+    int gemeldet = -1;
     while (pos < n) {
         const qsizetype lt = t.indexOf(u'<', pos);
         if (lt < 0)
             break;
         pos = lt;
+        if (fortschritt) {
+            const int prozent = static_cast<int>(pos * 100 / n);
+            if (prozent > gemeldet) {
+                gemeldet = prozent;
+                fortschritt(prozent);
+            }
+        }
         Tag tag;
         if (!Tag_lesen(tag) || tag.name.isEmpty())
             continue;
@@ -442,7 +451,8 @@ QList<Lesezeichen> Lesezeichen_aus_Text(const QString &text)
     return Leser(text).lesen();
 }
 
-bool Lesezeichendatei_lesen(const QString &datei, QList<Lesezeichen> &links, QString *fehler)
+bool Lesezeichendatei_lesen(const QString &datei, QList<Lesezeichen> &links, QString *fehler,
+                            const std::function<void(int)> &fortschritt)
 {
     links.clear();
     const QFileInfo info(datei);
@@ -457,6 +467,8 @@ bool Lesezeichendatei_lesen(const QString &datei, QList<Lesezeichen> &links, QSt
     QString text;
     if (!Textdatei_lesen(datei, text, nullptr, fehler))
         return false;
-    links = Lesezeichen_aus_Text(text);
+    Leser leser(text);
+    leser.fortschritt = fortschritt;
+    links = leser.lesen();
     return true;
 }

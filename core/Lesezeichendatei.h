@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <functional>
 
 // Reading a bookmark file in the HTML format browsers export.
 
@@ -19,7 +20,10 @@ struct Lesezeichen
 
 // Every link of the file in file order. False, with no links and a German
 // reason, when the file cannot be read (also a pipe or device).
+// `fortschritt` hears how far the reading has come, in percent, each time
+// the figure grows.
 bool Lesezeichendatei_lesen(const QString &datei, QList<Lesezeichen> &links,
-                            QString *fehler = nullptr);
+                            QString *fehler = nullptr,
+                            const std::function<void(int)> &fortschritt = {});
 // The same from text already decoded (tests, the benchmark).
 QList<Lesezeichen> Lesezeichen_aus_Text(const QString &text);

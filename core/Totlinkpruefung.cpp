@@ -45,8 +45,8 @@ struct Laufend
     int gelesenerStatus = 0;  // a GET whose body was cut off after the status line
 };
 
-// Failures of the way to the host rather than answers of it: they are tried
-// again, and a run made only of them means the machine is offline.
+// Failures on the way to the page rather than answers about it: they are
+// tried again.
 bool Netzfehler(QNetworkReply::NetworkError e)
 {
     switch (e) {
@@ -78,6 +78,13 @@ QString Todesgrund(QNetworkReply::NetworkError e)
     case QNetworkReply::RemoteHostClosedError: return QStringLiteral("Verbindung zurückgesetzt");
     default: return {};
     }
+}
+
+// A refused or reset connection came from the host itself: it is there,
+// so the network works, whatever became of the page.
+bool Host_war_da(QNetworkReply::NetworkError e)
+{
+    return e == QNetworkReply::ConnectionRefusedError || e == QNetworkReply::RemoteHostClosedError;
 }
 
 class Pruefung
@@ -148,12 +155,11 @@ public:
             m_schleife.exec();
         abfrage.stop();
 
-        // A check cut short by the user has not seen enough to call the
-        // machine offline.
-        if (!m_abgebrochen && !m_hostHatGeantwortet && m_fehlgeschlagen >= 3) {
-            m_ergebnis.offline = true;
-            m_ergebnis.tot.clear();
-        }
+        // A check cut short by the user has not seen enough to blame the
+        // network.
+        // One or two failures say more about those hosts than about the
+        // network.
+        m_ergebnis.keine_Antwort = !m_abgebrochen && !m_hostHatGeantwortet && m_fehlgeschlagen >= 3;
         return m_ergebnis;
     }
 
@@ -283,9 +289,17 @@ private:
                 ++nochmal.versuch;
                 einreihen(nochmal, false);
             } else {
-                ++m_fehlgeschlagen;
+                if (Host_war_da(fehler))
+                    m_hostHatGeantwortet = true;
+                else
+                    ++m_fehlgeschlagen;
                 abschliessen(l.auftrag.ziel, Todesgrund(fehler));
             }
+        } else if (fehler == QNetworkReply::TooManyRedirectsError) {
+            // The server sends the request round in a circle: the page is
+            // never reached.
+            m_hostHatGeantwortet = true;
+            abschliessen(l.auftrag.ziel, QStringLiteral("zu viele Weiterleitungen"));
         } else {
             m_hostHatGeantwortet = true;
             // HEAD refused, or a HEAD that says "gone": some servers answer

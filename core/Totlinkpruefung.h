@@ -19,11 +19,15 @@ struct Totlinkergebnis
 {
     // Dead addresses with their German reason ("Host nicht gefunden",
     // "Verbindung abgelehnt", "Zeitüberschreitung", "Verbindung
-    // zurückgesetzt", "HTTP 404", "HTTP 410").
+    // zurückgesetzt", "zu viele Weiterleitungen", "HTTP 404", "HTTP 410").
     QHash<QString, QString> tot;
     int geprueft = 0;          // addresses asked
     int uebersprungen = 0;     // addresses that are not http or https (or have no host)
-    bool offline = false;      // no host answered at all and at least three failed
+    // At least three addresses failed and no server answered at all, not
+    // even with a refused connection: the failures may be the machine's own
+    // network's.
+    // The dead ones are listed all the same.
+    bool keine_Antwort = false;
     bool abgebrochen = false;
 };
 
@@ -33,8 +37,7 @@ struct Totlinkergebnis
 // `gesamt` counts distinct http(s) addresses. The keys of `tot` are the
 // addresses as given; spellings that differ only in the fragment or in the
 // case of the host are one address and are all listed.
-// Runs its own event loop, so a progress window stays alive meanwhile. When
-// offline, `tot` is empty.
+// Runs its own event loop, so a progress window stays alive meanwhile.
 Totlinkergebnis Totlinks_pruefen(const QStringList &adressen, const Totlinkoptionen &o = {},
                                  const std::function<bool()> &abbrechen = {},
                                  const std::function<void(int, int)> &fortschritt = {});

@@ -6,8 +6,12 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <utility>
 
 namespace {
 
@@ -68,7 +72,7 @@ frmladen::frmladen(QWidget *parent) : QDialog(parent)
     auto *frameLayout = new QVBoxLayout(Frame1);
     Label1 = new QLabel(QStringLiteral("Einstellungen werden geladen"), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAccessibleName(QStringLiteral("Fortschritt"));
+    // No name of its own: a screen reader reads the job's text, as seen.
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(14.25);
     Label1->setFont(f);
@@ -98,8 +102,11 @@ frmladen::~frmladen() = default;
 frmladen &frmladen::Instanz()
 {
     auto &p = GlobaleInstanz();
+    // A window of its own, never a child: the results window disables the
+    // main window while it is open, and a child of a disabled window stays
+    // disabled, its cancel button included, wherever it is moved later.
     if (!p)
-        p = new frmladen(QApplication::activeWindow());
+        p = new frmladen(nullptr);
     return *p;
 }
 
@@ -174,14 +181,62 @@ void frmladen::cmdabbrechen_Click()
 
 void frmladen::Starten(QWidget *eltern)
 {
-    if (eltern && parentWidget() != eltern)
-        setParent(eltern, windowFlags());
+    QWidget *besitzer = eltern ? eltern->window() : QApplication::activeWindow();
+    if (besitzer == this)
+        besitzer = nullptr;
+    if (parentWidget())
+        setParent(nullptr, windowFlags());
+    // Kept above its owner by the window manager, without being its child.
+    winId();
+    if (QWindow *w = windowHandle()) {
+        QWindow *oben = besitzer && besitzer->isVisible() ? besitzer->windowHandle() : nullptr;
+        w->setTransientParent(oben);
+    }
     Form_Load();
+    Mittig_ueber(besitzer);
     exec();
+    // A cancel belongs to the job it was pressed in; work run later outside
+    // this window must not see it.
+    Abbruch = false;
     if (!m_fertig) {
         // Closed from outside before the timer ran: the cursor must not stay.
         QApplication::restoreOverrideCursor();
     }
+    // What the job has to say comes now that the window is gone, in the
+    // order it was said.
+    const QList<std::function<void()>> nachher = std::exchange(m_nachher, {});
+    for (const auto &aktion : nachher)
+        aktion();
+}
+
+void frmladen::Nach_dem_Schliessen(std::function<void()> aktion)
+{
+    if (!aktion)
+        return;
+    frmladen *f = GlobaleInstanz();
+    if (f && f->m_laeuft)
+        f->m_nachher.append(std::move(aktion));
+    else
+        aktion();
+}
+
+void frmladen::Mittig_ueber(QWidget *besitzer)
+{
+    adjustSize();
+    const bool ueberBesitzer = besitzer && besitzer->isVisible();
+    QScreen *schirm = ueberBesitzer ? besitzer->screen() : screen();
+    if (!schirm)
+        schirm = QGuiApplication::primaryScreen();
+    if (!schirm)
+        return;
+    const QRect frei = schirm->availableGeometry();
+    const QRect bezug = ueberBesitzer ? besitzer->frameGeometry() : frei;
+    const QSize groesse = frameGeometry().size();
+    QPoint links_oben = bezug.center() - QPoint(groesse.width() / 2, groesse.height() / 2);
+    // Never partly off the screen, even over an owner that is.
+    links_oben.setX(qBound(frei.left(), links_oben.x(), qMax(frei.left(), frei.right() - groesse.width() + 1)));
+    links_oben.setY(qBound(frei.top(), links_oben.y(), qMax(frei.top(), frei.bottom() - groesse.height() + 1)));
+    move(links_oben);
 }
 
 void frmladen::Ausfuehren(int code, QWidget *eltern)

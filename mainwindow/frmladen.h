@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QHash>
+#include <QList>
 #include <functional>
 
 class QLabel;
@@ -35,6 +36,9 @@ public:
     void Starten(QWidget *eltern = nullptr);
     // Convenience: Anwendung = code, then Starten.
     static void Ausfuehren(int code, QWidget *eltern = nullptr);
+    // What a job has to tell (a message that ends it) waits until the
+    // progress window has closed; outside a job it runs at once.
+    static void Nach_dem_Schliessen(std::function<void()> aktion);
 
     // True while a job runs: the close box and Esc do nothing then.
     bool laeuft() const { return m_laeuft; }
@@ -51,9 +55,12 @@ private:
     void Form_Load();
     void Timer1_Timer();
     void cmdabbrechen_Click();
+    // Over the middle of the owner's window, on the owner's screen.
+    void Mittig_ueber(QWidget *besitzer);
 
     QTimer *m_timer = nullptr;
     bool m_laeuft = false;
     bool m_fertig = false;
     bool m_gestartet = false;  // the job's timer was started for this showing
+    QList<std::function<void()>> m_nachher;
 };

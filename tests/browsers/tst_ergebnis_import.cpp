@@ -4,6 +4,7 @@
 #include "browsers/frmErgebnis.h"
 #include "core/LinksDat.h"
 #include "mainwindow/Dialogfabrik.h"
+#include "mainwindow/frmladen.h"
 #include "mainwindow/frmmain.h"
 #include "support/Fakedialoge.h"
 #include "support/Ergebnisfenster.h"
@@ -20,6 +21,23 @@
 #include <optional>
 
 using namespace Sammlungsbau;
+
+namespace {
+
+// Takes messages as the fake does and notes whether the progress window was
+// still on screen at each.
+class Fortschrittszeuge : public FakeMeldungsdienst
+{
+public:
+    int zeigen(const QString &text, int stil, const QString &titel, QWidget *eltern) override
+    {
+        fortschrittOffen << frmladen::Instanz().isVisible();
+        return FakeMeldungsdienst::zeigen(text, stil, titel, eltern);
+    }
+    QList<bool> fortschrittOffen;
+};
+
+}  // namespace
 
 class TestErgebnisImport : public QObject
 {
@@ -135,6 +153,24 @@ private slots:
         QVERIFY2(m.text.contains(QStringLiteral("2 Einträge ohne Url")), qPrintable(m.text));
         QVERIFY2(m.text.contains(QStringLiteral("Bookmarks\\Block\\")), qPrintable(m.text));
         QVERIFY(!m.text.contains(QStringLiteral("Italien")));
+    }
+
+    // Through OK, as the user does it: the report comes once the progress
+    // window has closed, not over it.
+    void Bericht_erst_nach_dem_Fortschrittsfenster()
+    {
+        auto f = Hauptfenster_oeffnen({qkd});
+        auto *zeuge = new Fortschrittszeuge;
+        Plattform::setze_meldungen(zeuge);
+        frmErgebnis e;
+        fuellen(e, 4, {"ohne||Bookmarks\\Reisen\\", "gut|http://gut/|Bookmarks\\Reisen\\Italien\\"});
+        e.alles_Markieren();
+        e.cmdOK_Click();
+
+        QCOMPARE(Datensaetze(italien), QStringList{"gut|http://gut/"});
+        QCOMPARE(zeuge->aufrufe.size(), 1);
+        QCOMPARE(zeuge->aufrufe.first().text, QStringLiteral("1 Eintrag ohne Url wurde übersprungen."));
+        QCOMPARE(zeuge->fortschrittOffen, QList<bool>{false});
     }
 
     void Zielordner_aendern_data()

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -174,6 +175,42 @@ private slots:
         QCOMPARE(zeilen.size(), 4);
         QCOMPARE(zeilen.first(), QStringLiteral("Oben | http://oben.example/ | Bookmarks\\"));
         QVERIFY(zeuge->aufrufe.isEmpty());
+    }
+
+    // While the file is read the main window's caption tells how far it
+    // has come, rising, and then shows what it showed before.
+    void fortschritt_in_der_Hauptfensterzeile()
+    {
+        auto f = Hauptfenster_oeffnen({qkd});
+        const QString vorher = f->windowTitle();
+        QByteArray inhalt = "<DL><p>\n";
+        for (int i = 0; i < 400; ++i)
+            inhalt += "<DT><A HREF=\"http://l" + QByteArray::number(i) + ".example/\">Link</A>\n";
+        inhalt += "</DL><p>\n";
+        QStringList titel;
+        connect(f.get(), &QWidget::windowTitleChanged, this, [&](const QString &t) { titel << t; });
+        frmErgebnis e;
+        e.Anwendung = 4;
+        e.fPfad = datei(inhalt);
+        e.Form_Load();
+        e.Start_NetscapeB_lesen();
+
+        QCOMPARE(e.modell->anzahl(), 400);
+        QVERIFY2(titel.size() >= 3, qPrintable(titel.join(QLatin1Char('/'))));
+        QCOMPARE(titel.first(), QStringLiteral("Quellmark [Fortschritt: 0% ]"));
+        QCOMPARE(titel.last(), vorher);
+        QCOMPARE(f->windowTitle(), vorher);
+        const QRegularExpression form(QStringLiteral("^Quellmark \\[Fortschritt: (\\d+)% \\]$"));
+        int zuletzt = -1;
+        for (qsizetype i = 0; i + 1 < titel.size(); ++i) {
+            const QRegularExpressionMatch m = form.match(titel.at(i));
+            QVERIFY2(m.hasMatch(), qPrintable(titel.at(i)));
+            const int p = m.captured(1).toInt();
+            QVERIFY(p > zuletzt && p <= 100);
+            zuletzt = p;
+        }
+        // A file of 400 links is not read in one step.
+        QVERIFY(zuletzt >= 90);
     }
 
     void nicht_lesbar_data()

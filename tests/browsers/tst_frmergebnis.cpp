@@ -16,6 +16,7 @@
 #include "support/Testserver.h"
 #include "support/Testumgebung.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -57,6 +58,19 @@ QStringList sichtbare_Eintraege(const frmErgebnis &f)
 }
 
 QString CRLF = QStringLiteral("\r\n");
+
+// Messages as the fake takes them, noting whether the progress window was
+// still up when each came.
+class Meldungen_mit_Fortschrittsfenster : public FakeMeldungsdienst
+{
+public:
+    int zeigen(const QString &text, int stil, const QString &titel, QWidget *eltern) override
+    {
+        fortschritt_offen << frmladen::Instanz().isVisible();
+        return FakeMeldungsdienst::zeigen(text, stil, titel, eltern);
+    }
+    QList<bool> fortschritt_offen;
+};
 
 }  // namespace
 
@@ -158,6 +172,37 @@ private slots:
         QTest::newRow("17") << 17 << "Internet-Explorer Cookies" << cache << eintraege
                             << "Eintrag kopieren" << true;
     }
+    // A screen reader reads the window and its list by the caption, which
+    // tells what is listed, how far a check has come and how many rows it
+    // found: never by a fixed name.
+    void vorgelesenerName_data()
+    {
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<QString>("spaeter");
+        QTest::newRow("Suche") << 2 << "Ergebnis Liste [gefundene Einträge: 2]";
+        QTest::newRow("Lesezeichen") << 4 << "Links [Einträge: 3]";
+        QTest::newRow("Prüfung läuft") << 6 << "ungültige Links [prüfe Eintrag 4 von 8]";
+        QTest::newRow("Cache") << 16 << "Internet-Explorer Cache [Einträge: 0]";
+    }
+    void vorgelesenerName()
+    {
+        QFETCH(int, modus);
+        QFETCH(QString, spaeter);
+        const auto name = [](QObject *o) {
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(o);
+            return i ? i->text(QAccessible::Name) : QString();
+        };
+        frmErgebnis e;
+        e.Anwendung = modus;
+        e.Form_Load();
+        e.show();
+        QCOMPARE(name(&e), e.windowTitle());
+        QCOMPARE(name(e.lv1), e.windowTitle());
+        e.setWindowTitle(spaeter);
+        QCOMPARE(name(&e), spaeter);
+        QCOMPARE(name(e.lv1), spaeter);
+    }
+
     void gestalt()
     {
         QFETCH(int, modus);
@@ -621,27 +666,93 @@ private slots:
         QVERIFY(!e.cmdOK->isEnabled());
     }
 
-    void offline()
+    // Links whose servers give no answer are listed whatever the cause; when
+    // no server answered at all the user is told the links may only seem
+    // dead, once the progress window has gone, and none is marked.
+    void ohneAntwort_data()
     {
-        QStringList geschlossen;
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("grund");
+        QTest::addColumn<bool>("hinweis");
+        QTest::newRow("Hosts gibt es nicht") << "invalid" << "Host nicht gefunden" << true;
+        // A refused connection comes from the host: the network works.
+        QTest::newRow("Ports zu") << "port" << "Verbindung abgelehnt" << false;
+    }
+    void ohneAntwort()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, grund);
+        QFETCH(bool, hinweis);
         QByteArray inhalt;
         for (int i = 0; i < 3; ++i) {
-            QTcpServer belegt;
-            QVERIFY(belegt.listen(QHostAddress::LocalHost));
-            inhalt += Zeile(QStringLiteral("http://127.0.0.1:%1/").arg(belegt.serverPort()),
-                            QStringLiteral("zu%1").arg(i));
+            QString adresse = QStringLiteral("http://nirgends-%1.invalid/").arg(i);
+            if (art == QLatin1String("port")) {
+                QTcpServer belegt;
+                QVERIFY(belegt.listen(QHostAddress::LocalHost));
+                adresse = QStringLiteral("http://127.0.0.1:%1/").arg(belegt.serverPort());
+            }
+            inhalt += Zeile(adresse, QStringLiteral("zu%1").arg(i));
         }
         links(reisen, inhalt);
+        auto meldungen = new Meldungen_mit_Fortschrittsfenster;
+        Plattform::setze_meldungen(meldungen);
         auto f = oeffnen();
         QVERIFY(Ordner_anklicken(*f, reisen));
+
+        bool getan = false;
+        QStringList zeilen;
+        QList<int> markiert;
+        bool okAn = false;
+        QString caption;
+        Notausgang notaus(60000);
+        nach_dem_Fuellen([&](frmErgebnis *e) {
+            for (int i = 0; i < e->modell->anzahl(); ++i)
+                zeilen << e->modell->text(i, 0) + QLatin1Char('|') + e->modell->text(i, 3);
+            markiert = e->markierte_Zeilen();
+            okAn = e->cmdOK->isEnabled();
+            caption = e->windowTitle();
+        }, &getan);
+        frmErgebnis::Zeigen(6);
+        QVERIFY(getan);
+        QVERIFY(!notaus.ausgeloest);
+
+        QCOMPARE(zeilen, (QStringList{"zu0|" + grund, "zu1|" + grund, "zu2|" + grund}));
+        QCOMPARE(caption, QStringLiteral("ungültige Links [Einträge: 3]"));
+        QVERIFY(okAn);
+        if (hinweis) {
+            QCOMPARE(markiert, QList<int>{});
+            QCOMPARE(meldungen->aufrufe.size(), 1);
+            const Meldungsaufruf &m = meldungen->aufrufe.first();
+            QVERIFY2(m.text.startsWith(QLatin1String("Keiner der Server hat geantwortet")), qPrintable(m.text));
+            QCOMPARE(m.stil, 48);
+            QCOMPARE(meldungen->fortschritt_offen, QList<bool>{false});
+        } else {
+            QCOMPARE(markiert, QList<int>{0});
+            QVERIFY(meldungen->aufrufe.isEmpty());
+        }
+    }
+
+    // A folder whose links cannot be read is named, the others are checked.
+    void ungelesenerOrdner()
+    {
+        Testserver server;
+        QVERIFY(server.starten());
+        server.route("/weg", 404, {});
+        links(daten_, Zeile(server.url("/weg"), QStringLiteral("weg")));
+        QFile::remove(reisen + QStringLiteral("Links.dat"));
+        QFile::remove(italien + QStringLiteral("Links.dat"));
+        QFile::remove(kochen + QStringLiteral("Links.dat"));
+        QVERIFY(QDir().mkpath(kochen + QStringLiteral("Links.dat")));
+        auto f = oeffnen();
         frmErgebnis e;
-        fuellen(e, 6);
-        QCOMPARE(e.modell->anzahl(), 0);
-        QCOMPARE(e.windowTitle(), QStringLiteral("ungültige Links [Einträge: 0]"));
-        QVERIFY(!e.cmdOK->isEnabled());
+        fuellen(e, 7);
+        QCOMPARE(Zeilen(e), QStringList{QStringLiteral("weg")});
         QCOMPARE(fake->meldungen->aufrufe.size(), 1);
-        QVERIFY(fake->meldungen->aufrufe.first().text.contains(QLatin1String("keine Verbindung zum Internet")));
-        QCOMPARE(fake->meldungen->aufrufe.first().stil, 48);
+        const QString text = fake->meldungen->aufrufe.first().text;
+        QVERIFY2(text.contains(QLatin1String("nicht gelesen")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("Bookmarks\\kochen\\")), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("Reisen")), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("Keiner der Server")), qPrintable(text));
     }
 
     // The menu's way in: modal, the main window disabled meanwhile, the

@@ -14,12 +14,14 @@
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeView>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -213,6 +215,77 @@ private slots:
         d->cmdWeitersuchen->click();
         QCOMPARE(Stand(*f, daten), QStringLiteral("c/#2"));
         QCOMPARE(Knoepfe(d), QStringLiteral("S-"));
+    }
+
+    // The dialog stays in front while the hit is selected in the main list:
+    // it moves out of the way when it stands over the hit's row.
+    void trefferNichtVerdeckt_data()
+    {
+        QTest::addColumn<bool>("alle");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("aktueller Ordner") << false << QStringLiteral("Notiz");
+        QTest::newRow("alle Ordner") << true << QStringLiteral("Meer");
+    }
+    void trefferNichtVerdeckt()
+    {
+        QFETCH(bool, alle);
+        QFETCH(QString, text);
+        auto f = oeffnen();
+        QVERIFY(f);
+        f->setGeometry(20, 20, 760, 520);
+        QVERIFY(Ordner_anklicken(*f, a));
+        frmSuche *d = Dialog(text, QStringLiteral("100"), alle);
+        QTreeView *liste = f->lvListView;
+        d->move(liste->viewport()->mapToGlobal(QPoint(0, 0)));
+        d->cmdSuchen->click();
+        const QModelIndex treffer = liste->currentIndex();
+        QVERIFY(treffer.isValid());
+        QCOMPARE(treffer.data().toString().contains(text), true);
+        const QRect r = liste->visualRect(treffer);
+        const QRect zeile(liste->viewport()->mapToGlobal(QPoint(0, r.top())),
+                          QSize(liste->viewport()->width(), r.height()));
+        QVERIFY2(!d->frameGeometry().intersects(zeile),
+                 qPrintable(QStringLiteral("Dialog %1,%2 %3x%4 über der Zeile bei y=%5")
+                                .arg(d->frameGeometry().x()).arg(d->frameGeometry().y())
+                                .arg(d->frameGeometry().width()).arg(d->frameGeometry().height())
+                                .arg(zeile.y())));
+        QVERIFY(d->isVisible());
+    }
+
+    // The dialog keeps the focus: its caption, which a screen reader reads,
+    // tells when a search has found nothing (more).
+    void endeWirdGesagt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("weiter");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("nichts gefunden") << QStringLiteral("gibt es nicht") << 0
+                                         << QStringLiteral("Suchen [keine Treffer]");
+        QTest::newRow("nach dem letzten Treffer") << QStringLiteral("Anfang") << 1
+                                                  << QStringLiteral("Suchen [keine weiteren Treffer]");
+    }
+    void endeWirdGesagt()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, weiter);
+        QFETCH(QString, name);
+        auto f = oeffnen();
+        QVERIFY(f);
+        QVERIFY(Ordner_anklicken(*f, a));
+        frmSuche *d = Dialog(text, QStringLiteral("100"), false);
+        const auto gelesen = [d] {
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(d);
+            return i ? i->text(QAccessible::Name) : QString();
+        };
+        d->cmdSuchen->click();
+        for (int i = 0; i < weiter; ++i) {
+            QCOMPARE(gelesen(), QStringLiteral("Suchen"));
+            d->cmdWeitersuchen->click();
+        }
+        QCOMPARE(gelesen(), name);
+        // A new text is a new search: the caption says nothing of the old one.
+        d->txtSuchen->setText(QStringLiteral("neu"));
+        QCOMPARE(gelesen(), QStringLiteral("Suchen"));
     }
 
     void suchenBeginntVonVorn_data()

@@ -60,6 +60,9 @@ private slots:
         server->route("HEAD", "/head-luegt", Testserver::Antwort{404, {}, {}});
         server->route("/langsam", Testserver::Antwort::verzoegert(60000));
         server->route("/zurueckgesetzt", Testserver::Antwort::zurueckgesetzt());
+        server->route("/kreis", 302, {}, {{"Location", "/kreis"}});
+        server->route("/hin", 302, {}, {{"Location", "/her"}});
+        server->route("/her", 302, {}, {{"Location", "/hin"}});
     }
 
     void cleanup() { server.reset(); }
@@ -84,6 +87,8 @@ private slots:
         QTest::newRow("405 auf beides") << "/nie-erlaubt" << "";
         QTest::newRow("langsam") << "/langsam" << "Zeitüberschreitung";
         QTest::newRow("zurueckgesetzt") << "/zurueckgesetzt" << "Verbindung zurückgesetzt";
+        QTest::newRow("Weiterleitung auf sich selbst") << "/kreis" << "zu viele Weiterleitungen";
+        QTest::newRow("Weiterleitung hin und her") << "/hin" << "zu viele Weiterleitungen";
         QTest::newRow("Port zu") << "PORT" << "Verbindung abgelehnt";
         QTest::newRow("Host unbekannt") << unaufloesbar << "Host nicht gefunden";
     }
@@ -105,7 +110,7 @@ private slots:
         QCOMPARE(e.tot.value(adresse), grund);
         QCOMPARE(e.tot.size(), grund.isEmpty() ? 0 : 1);
         QCOMPARE(e.geprueft, 1);
-        QVERIFY(!e.offline);
+        QVERIFY(!e.keine_Antwort);
         QVERIFY(!e.abgebrochen);
     }
 
@@ -140,7 +145,7 @@ private slots:
         QCOMPARE(e.geprueft, 11);
         QCOMPARE(gesamt, 11);
         QCOMPARE(zuletzt, 11);
-        QVERIFY(!e.offline);
+        QVERIFY(!e.keine_Antwort);
 
         // Once directly, once behind a redirect; never for the duplicates.
         QCOMPARE(server->anfragen("/ok"), 2);
@@ -260,7 +265,7 @@ private slots:
         const Totlinkergebnis e = Totlinks_pruefen(
             adressen, {}, [&] { return fertig >= 3; }, [&](int f, int) { fertig = f; });
         QVERIFY(e.abgebrochen);
-        QVERIFY(!e.offline);
+        QVERIFY(!e.keine_Antwort);
         QCOMPARE(e.tot.size(), 3);
     }
 
@@ -272,40 +277,43 @@ private slots:
         QCOMPARE(server->anfragen(), 0);
     }
 
-    // No host answers and at least three fail: offline, nothing is dead.
-    // Fewer failures, or one answer, and the dead ones are listed.
-    void offline_data()
+    // A refused connection is an answer: the host is there. Only when no
+    // server answered at all is the network suspect; the dead ones are
+    // listed whatever the case.
+    void ohne_Antwort_data()
     {
         QTest::addColumn<int>("geschlossen");
-        QTest::addColumn<bool>("unbekannterHost");
+        QTest::addColumn<int>("unbekannteHosts");
         QTest::addColumn<bool>("einer_antwortet");
-        QTest::addColumn<bool>("offline");
-        QTest::addColumn<int>("tot");
-        QTest::newRow("drei Ports zu") << 3 << false << false << true << 0;
-        QTest::newRow("zwei Ports zu, Host unbekannt") << 2 << true << false << true << 0;
-        QTest::newRow("nur zwei Fehler") << 1 << true << false << false << 2;
-        QTest::newRow("einer antwortet") << 3 << true << true << false << 5;
+        QTest::addColumn<bool>("keine_Antwort");
+        QTest::newRow("drei Ports zu") << 3 << 0 << false << false;
+        QTest::newRow("zwei Ports zu, Host unbekannt") << 2 << 1 << false << false;
+        QTest::newRow("drei Hosts unbekannt") << 0 << 3 << false << true;
+        QTest::newRow("nur zwei Hosts unbekannt") << 0 << 2 << false << false;
+        QTest::newRow("einer antwortet") << 0 << 3 << true << false;
     }
 
-    void offline()
+    void ohne_Antwort()
     {
         QFETCH(int, geschlossen);
-        QFETCH(bool, unbekannterHost);
+        QFETCH(int, unbekannteHosts);
         QFETCH(bool, einer_antwortet);
-        QFETCH(bool, offline);
-        QFETCH(int, tot);
+        QFETCH(bool, keine_Antwort);
         QStringList adressen;
         for (int i = 0; i < geschlossen; ++i)
             adressen << QStringLiteral("http://127.0.0.1:%1/").arg(geschlossenerPort());
         adressen.removeDuplicates();
         QCOMPARE(adressen.size(), geschlossen);
-        if (unbekannterHost)
-            adressen << unaufloesbar;
+        for (int i = 0; i < unbekannteHosts; ++i)
+            adressen << QStringLiteral("http://gibt-es-nicht-%1.invalid/").arg(i);
         if (einer_antwortet)
             adressen << url("/weg");
         const Totlinkergebnis e = Totlinks_pruefen(adressen, {});
-        QCOMPARE(e.offline, offline);
-        QCOMPARE(e.tot.size(), tot);
+        QCOMPARE(e.keine_Antwort, keine_Antwort);
+        // Every address here is dead, and every one is listed.
+        QCOMPARE(e.tot.size(), adressen.size());
+        for (const QString &a : adressen)
+            QVERIFY2(!e.tot.value(a).isEmpty(), qPrintable(a));
     }
 };
 

@@ -3,7 +3,9 @@
 #include "mainwindow/frmladen.h"
 #include "support/Testumgebung.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,12 +41,15 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, abbrechbar);
         QString gesehen;
+        QString vorgelesen;
         bool knopf = false;
         int laeufe = 0;
         auto pruefen = [&] {
             ++laeufe;
             gesehen = frmladen::Instanz().Label1->text();
             knopf = frmladen::Instanz().cmdAbbrechen->isVisible();
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(frmladen::Instanz().Label1);
+            vorgelesen = i ? i->text(QAccessible::Name) : QString();
         };
         for (int c = 1; c <= 18; ++c)
             frmladen::Job_registrieren(c, pruefen);
@@ -53,6 +58,8 @@ private slots:
         if (code >= 1 && code <= 18) {
             QCOMPARE(laeufe, 1);
             QCOMPARE(gesehen, text);
+            // A screen reader reads what the window says.
+            QCOMPARE(vorgelesen, text);
             QCOMPARE(knopf, abbrechbar);
         } else {
             // Codes outside the table run nothing and close at once.
@@ -81,6 +88,69 @@ private slots:
         frmladen::Job_registrieren(2, [&] { abbruchBeimZweiten = frmladen::Instanz().Abbruch; });
         frmladen::Ausfuehren(2);
         QVERIFY(!abbruchBeimZweiten);
+    }
+
+    // The program's order: a job over the main window, then the results
+    // window disables the main window and runs the dead-link check over
+    // itself. Its cancel button must still take a click.
+    void abbrechenNachEinemJobDesGesperrtenHauptfensters()
+    {
+        QWidget haupt;
+        haupt.resize(400, 300);
+        haupt.show();
+        frmladen::Job_registrieren(1, [] {});
+        frmladen::Ausfuehren(1, &haupt);
+
+        haupt.setEnabled(false);
+        QDialog ergebnis;
+        ergebnis.resize(300, 200);
+        ergebnis.show();
+        bool knopfAn = false;
+        bool abgebrochen = false;
+        frmladen::Job_registrieren(10, [&] {
+            frmladen &f = frmladen::Instanz();
+            knopfAn = f.cmdAbbrechen->isVisible() && f.cmdAbbrechen->isEnabled();
+            QTest::mouseClick(f.cmdAbbrechen, Qt::LeftButton);
+            abgebrochen = f.Abbruch;
+        });
+        frmladen::Ausfuehren(10, &ergebnis);
+        QVERIFY(knopfAn);
+        QVERIFY(abgebrochen);
+    }
+
+    // Wherever its owner stands, the window comes up over the owner's
+    // middle: also when it ran over another window before, and for each of
+    // several jobs in a row (an import runs three).
+    void mittigUeberDemBesitzer_data()
+    {
+        QTest::addColumn<QRect>("besitzerflaeche");
+        QTest::newRow("rechts") << QRect(300, 250, 450, 300);
+        QTest::newRow("links oben") << QRect(40, 30, 600, 500);
+        QTest::newRow("Mitte") << QRect(150, 100, 500, 400);
+    }
+    void mittigUeberDemBesitzer()
+    {
+        QFETCH(QRect, besitzerflaeche);
+        QWidget vorher;
+        vorher.setGeometry(10, 10, 200, 150);
+        vorher.show();
+        frmladen::Job_registrieren(5, [] {});
+        frmladen::Ausfuehren(5, &vorher);
+
+        QDialog besitzer;
+        besitzer.setGeometry(besitzerflaeche);
+        besitzer.show();
+        QList<QPoint> mitten;
+        for (int code : {7, 2, 1})
+            frmladen::Job_registrieren(code, [&] { mitten << frmladen::Instanz().frameGeometry().center(); });
+        for (int code : {7, 2, 1})
+            frmladen::Ausfuehren(code, &besitzer);
+        const QPoint soll = besitzer.frameGeometry().center();
+        QCOMPARE(mitten.size(), 3);
+        for (const QPoint &mitte : mitten)
+            QVERIFY2((mitte - soll).manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("Mitte %1,%2 statt %3,%4")
+                                    .arg(mitte.x()).arg(mitte.y()).arg(soll.x()).arg(soll.y())));
     }
 
     void schliessenWaehrendDesJobsWirdIgnoriert()
