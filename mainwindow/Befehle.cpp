@@ -737,7 +737,7 @@ void frmmain::Popups_aufbauen()
 void frmmain::lvMenues_aktivieren(bool Aktiv)
 {
     for (QAction *a : mlv->actions()) {
-        if (a->isSeparator() || a->objectName() == QLatin1String("mlvHinzufügen"))
+        if (a->isSeparator() || a->objectName() == QStringLiteral("mlvHinzufügen"))
             continue;
         a->setEnabled(Aktiv);
     }

@@ -255,7 +255,7 @@ private slots:
         // In an empty folder only adding a link is left.
         QStringList leer;
         for (const QString &e : mlv)
-            leer << (e.startsWith(QLatin1String("mlvHinzufügen")) ? e : e.chopped(1) + QLatin1Char('0'));
+            leer << (e.startsWith(QStringLiteral("mlvHinzufügen")) ? e : e.chopped(1) + QLatin1Char('0'));
         QTest::newRow("Liste leer") << QStringLiteral("mlv") << leer << true;
         QTest::newRow("Zwischenablage") << QStringLiteral("mlvZwischenablage")
                                         << QStringList{QStringLiteral("mlvZwischenablage21|alle||1"),
