@@ -212,6 +212,8 @@ void frmmain::Oberflaeche_aufbauen()
             [this](QTreeWidgetItem *k) { tvTreeView_Expand(k); });
     connect(tvTreeView, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *k, QTreeWidgetItem *) { tvTreeView_Auswahl(k); });
+    connect(tvTreeView, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *k) { tvTreeView_NodeClick(k); });
     tvTreeView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tvTreeView, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         mtv_zeigen(tvTreeView->viewport()->mapToGlobal(p));
@@ -798,6 +800,8 @@ QString frmmain::Statustext(int panel) const
 
 void frmmain::lvInfo()
 {
+    if (m_ersteZeileWaehlen)
+        return;
     const int k = ausgewaehlter_Datensatz();
     if (k < 0 || k >= Linkliste.size())
         return;
@@ -1008,8 +1012,12 @@ bool frmmain::lvLaden(const QString &Pfad2)
     Linkliste_zeigen(true);
     if (lvModell->rowCount() > 0) {
         const QModelIndex erste = lvModell->index(0, 0);
+        // Only a link the user chooses goes to the status bar; a folder just
+        // opened shows its own date there.
+        m_ersteZeileWaehlen = true;
         lvListView->selectionModel()->setCurrentIndex(
             erste, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_ersteZeileWaehlen = false;
     }
     Status(1, QStringLiteral("Einträge: %1 ").arg(Linkliste.size()));
     QApplication::restoreOverrideCursor();
