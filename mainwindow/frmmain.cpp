@@ -39,25 +39,6 @@ QPointer<frmmain> &GlobaleInstanz()
     return instanz;
 }
 
-// Pre-order position of a node in the tree (0 = the root).
-int Knotenposition(QTreeWidget *baum, QTreeWidgetItem *gesucht)
-{
-    int pos = 0;
-    for (QTreeWidgetItemIterator it(baum); *it; ++it, ++pos)
-        if (*it == gesucht)
-            return pos;
-    return -1;
-}
-
-QTreeWidgetItem *Knoten_an_Position(QTreeWidget *baum, int position)
-{
-    int pos = 0;
-    for (QTreeWidgetItemIterator it(baum); *it; ++it, ++pos)
-        if (pos == position)
-            return *it;
-    return nullptr;
-}
-
 }  // namespace
 
 using namespace Fensterintern;
@@ -835,7 +816,9 @@ void frmmain::Aktualisieren()
         return;
     tvTreeView->setEnabled(false);
     setEnabled(false);
-    const int position = Knotenposition(tvTreeView, tvTreeView->currentItem());
+    // The selected folder is found again by its key: folders added or
+    // removed above it, or expanded ones, move it to another place.
+    const QString ordner = aktueller_Ordner();
 
     Standardsymbole_laden();
 
@@ -861,13 +844,11 @@ void frmmain::Aktualisieren()
                  false);
     tvTreeView->viewport()->update();
 
-    // The folder at the remembered position is selected again; a position
-    // beyond the new tree keeps the root.
-    QTreeWidgetItem *ziel = position >= 0 ? Knoten_an_Position(tvTreeView, position) : nullptr;
-    if (!ziel && tvTreeView->topLevelItemCount() > 0)
-        ziel = tvTreeView->topLevelItem(0);
-    if (ziel)
-        tvTreeView->setCurrentItem(ziel);
+    // A folder that is gone leaves the root selected.
+    if (!ordner.isEmpty())
+        tvKnoten_auswaehlen(ordner, tvTreeView);
+    if (!tvTreeView->currentItem() && tvTreeView->topLevelItemCount() > 0)
+        tvTreeView->setCurrentItem(tvTreeView->topLevelItem(0));
     m_laedt = false;
     tvTreeView->setEnabled(true);
     setEnabled(true);
