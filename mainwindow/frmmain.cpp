@@ -6,6 +6,7 @@
 #include "core/IniDatei.h"
 #include "core/LinksDat.h"
 #include "core/Nachschlagen.h"
+#include "core/Ordnerlistung.h"
 #include "core/Sammlung.h"
 #include "mainwindow/Baumdelegat.h"
 #include "mainwindow/Baumhelfer.h"
@@ -984,6 +985,7 @@ bool frmmain::lvLaden(const QString &Pfad2)
 
     bool repariert = false;
     const auto &s = Sammlung();
+    const Ordnerlistung_festhalten listung;
     for (Linkeintrag &e : Linkliste) {
         if (e.Symbol == 0)
             continue;
