@@ -24,6 +24,12 @@ protected:
             case Qt::Key_Enter:
             case Qt::Key_Escape:
                 break;
+            case Qt::Key_Space:
+                // The closed box opens its list on a blank, as keyboard
+                // users expect; in the open list it would search.
+                if (obj == parent())
+                    break;
+                return true;
             default:
                 // Anything that types a character (a letter, a digit, a
                 // blank) would move to the next entry that begins with it.

@@ -708,7 +708,8 @@ private slots:
         c->setFocus();
         QWidget *ziel = c;
         if (aufgeklappt) {
-            c->showPopup();
+            // A blank opens the list, as keyboard users expect.
+            QTest::keyClick(c, Qt::Key_Space);
             QTRY_VERIFY(c->view()->isVisible());
             ziel = c->view();
         }
