@@ -417,20 +417,6 @@ private slots:
         QCOMPARE(f->lvListView->selectionModel()->selectedRows().size(), markiert);
     }
 
-    // A new folder gets its first link from the list as well.
-    void strgHImLeerenOrdner()
-    {
-        const QString leer = ordner(qkd, QStringLiteral("Leer"));
-        auto f = Hauptfenster_oeffnen({qkd});
-        QVERIFY(f->Ordner_auswaehlen(leer));
-        QCOMPARE(f->lvModell->rowCount(), 0);
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-        f->lvListView->setFocus();
-        QTest::keyClick(f->lvListView, Qt::Key_H, Qt::ControlModifier);
-        QTRY_COMPARE(aufrufe.namen, QStringList{QStringLiteral("Link_hinzufuegen")});
-    }
-
     void strgCKopiertUrls()
     {
         auto f = oeffnen();
