@@ -1,5 +1,6 @@
-// The main window's hot paths: showing a folder of 100,000 links, and
-// starting with a collection of 5,000 folders.
+// The main window's hot paths: showing a folder of 100,000 links, a folder
+// of 20,000 links whose icon files are missing, and starting with a
+// collection of 5,000 folders.
 #include <benchmark/benchmark.h>
 
 #include "core/LinksDat.h"
@@ -86,6 +87,54 @@ void BM_Ordner_mit_100000_Links_zeigen(benchmark::State &state)
     state.counters["Links"] = f.lvModell->rowCount();
 }
 BENCHMARK(BM_Ordner_mit_100000_Links_zeigen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A folder of 20,000 links whose icon files are gone from "Symbole" (which
+// holds 300 others): every link falls back to the default icon and the file
+// is rewritten. The icon folder is listed once per load, not once per link;
+// the aim is under 0.5 s.
+void BM_Ordner_mit_20000_fehlenden_Symbolen_zeigen(benchmark::State &state)
+{
+    const QString qkd = Umgebung().sammlung(QStringLiteral("symbole"));
+    const QString symbole = qkd.section(QLatin1Char('/'), 0, -2) + QStringLiteral("/Symbole/");
+    for (int i = 0; i < 300; ++i) {
+        QFile bild(symbole + QStringLiteral("vorhanden%1.ico").arg(i));
+        bild.open(QIODevice::WriteOnly);
+        bild.write("x");
+    }
+    const QString ordner = qkd.chopped(4) + QStringLiteral("/Bilder/");
+    QDir().mkpath(ordner);
+    Linkliste_t liste;
+    liste.reserve(20000);
+    for (int i = 0; i < 20000; ++i) {
+        Linkeintrag e;
+        e.Url = QStringLiteral("https://www.beispiel-%1.de/seite/%2.html").arg(i % 311).arg(i);
+        e.Titel = QStringLiteral("Seite %1 mit eigenem Symbol").arg(i);
+        e.Webbrowser = QStringLiteral("Vorgabe");
+        e.Datum = QStringLiteral("01.02.2024");
+        e.Zeit = QStringLiteral("12:34:56");
+        e.Symbol = 7;
+        e.Symbolname = QStringLiteral("FEHLT%1.ICO").arg(i);
+        liste.append(e);
+    }
+    Sammlung() = Sammlungszustand{};
+    frmmain f;
+    f.resize(1000, 700);
+    f.show();
+    f.Form_Load({qkd});
+    QTreeWidgetItem *knoten = f.tvTreeView->topLevelItem(0)->child(0);
+    for (auto _ : state) {
+        // Each load repairs the file: it gets back its missing icons first.
+        state.PauseTiming();
+        LinksDat::schreiben(ordner + QStringLiteral("Links.dat"), liste);
+        f.tvTreeView->setCurrentItem(f.tvTreeView->topLevelItem(0));
+        state.ResumeTiming();
+        f.tvTreeView->setCurrentItem(knoten);
+        f.lvListView->viewport()->repaint();
+        benchmark::DoNotOptimize(f.lvModell->rowCount());
+    }
+    state.counters["Links"] = f.lvModell->rowCount();
+}
+BENCHMARK(BM_Ordner_mit_20000_fehlenden_Symbolen_zeigen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Arg 0: 5,000 folders side by side below the root; 1: 50 folders of 100.
 void BM_Start_mit_5000_Ordnern(benchmark::State &state)

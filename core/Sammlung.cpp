@@ -1,6 +1,7 @@
 #include "core/Sammlung.h"
 
 #include "core/IniDatei.h"
+#include "core/Ordnerlistung.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,23 +35,23 @@ QString absolut(const QString &pfad)
 QString Eintrag_finden(const QString &ordner, const QString &name, bool ordnerGesucht,
                        bool verknuepft = false)
 {
-    const QFileInfo genau(ordner + name);
     const auto passt = [ordnerGesucht, verknuepft](const QFileInfo &fi) {
         return (verknuepft || !fi.isSymLink()) && (ordnerGesucht ? fi.isDir() : fi.isFile());
     };
-    if (genau.exists() && passt(genau))
-        return genau.filePath();
-
-    const QDir dir(ordner);
-    QDir::Filters filter = (ordnerGesucht ? QDir::Dirs : QDir::Files) | QDir::Hidden
-                           | QDir::NoDotAndDotDot;
-    if (!verknuepft)
-        filter |= QDir::NoSymLinks;
-    const QFileInfoList eintraege = dir.entryInfoList(filter, QDir::Name);
-    for (const QFileInfo &fi : eintraege) {
-        if (Symbolnamen_gleich(fi.fileName(), name) && passt(fi))
-            return fi.filePath();
+    // Outside a load one look at the exact name spares the listing; during
+    // a load the listing is held anyway and tells the same.
+    if (!Ordnerlistung_festhalten::aktiv()) {
+        const QFileInfo genau(ordner + name);
+        if (genau.exists() && passt(genau))
+            return genau.filePath();
     }
+    const QFileInfoList eintraege = Eintraege_namens(ordner, name);
+    for (const QFileInfo &fi : eintraege)
+        if (fi.fileName() == name && passt(fi))
+            return fi.filePath();
+    for (const QFileInfo &fi : eintraege)
+        if (passt(fi))
+            return fi.filePath();
     return QString();
 }
 
@@ -77,14 +78,6 @@ QStringList Schluesselteile(const QString &schluessel)
 bool Schluessel_verlaesst_Ordner(const QString &schluessel)
 {
     return !schluessel.isEmpty() && Schluesselteile(schluessel).isEmpty();
-}
-
-bool Ordner_lesbar(const QString &ordner)
-{
-    if (ordner.isEmpty())
-        return false;
-    const QFileInfo fi(ordner);
-    return fi.isDir() && fi.isReadable() && fi.isExecutable();
 }
 
 qint16 Index_aus(const QString &text, qint16 vorgabe)
@@ -147,17 +140,10 @@ bool Symbolpfad_belegt(const QString &symbolordner, const QString &schluessel)
     QString ordner = symbolordner.endsWith(QLatin1Char('/')) ? symbolordner
                                                              : symbolordner + QLatin1Char('/');
     for (qsizetype i = 0; i < teile.size(); ++i) {
-        const QFileInfoList eintraege = QDir(ordner).entryInfoList(
-            QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-        QString gefunden;
-        for (const QFileInfo &fi : eintraege)
-            if (Symbolnamen_gleich(fi.fileName(), teile.at(i))) {
-                gefunden = fi.filePath();
-                break;
-            }
-        if (gefunden.isEmpty())
+        const QFileInfoList eintraege = Eintraege_namens(ordner, teile.at(i));
+        if (eintraege.isEmpty())
             return false;
-        ordner = gefunden + QLatin1Char('/');
+        ordner = eintraege.first().filePath() + QLatin1Char('/');
     }
     return true;
 }

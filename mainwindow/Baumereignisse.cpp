@@ -72,6 +72,18 @@ void frmmain::tvTreeView_Auswahl(QTreeWidgetItem *Node)
         Sortierpfeil_zeichnen();
 }
 
+void frmmain::tvTreeView_NodeClick(QTreeWidgetItem *Node)
+{
+    // A click on another folder has loaded it through the change of the
+    // selection already; one on the selected folder shows what its file
+    // holds now, for instance lines added by another program.
+    const bool schonGewaehlt = m_klickAufAuswahl;
+    m_klickAufAuswahl = false;
+    if (!schonGewaehlt || !Node || Node != tvTreeView->currentItem())
+        return;
+    tvTreeView_Auswahl(Node);
+}
+
 bool frmmain::Baum_Ereignis(QObject *obj, QEvent *ev)
 {
     if (obj == tvTreeView->viewport()) {
@@ -85,6 +97,8 @@ bool frmmain::Baum_Ereignis(QObject *obj, QEvent *ev)
             auto *me = static_cast<QMouseEvent *>(ev);
             m_baumZiehBereit = me->button() == Qt::LeftButton;
             m_baumZiehStart = me->position().toPoint();
+            QTreeWidgetItem *k = tvTreeView->itemAt(m_baumZiehStart);
+            m_klickAufAuswahl = m_baumZiehBereit && k && k == tvTreeView->currentItem();
             return false;
         }
         case QEvent::MouseMove: {

@@ -13,6 +13,7 @@
 #include "mainwindow/LinklistenModell.h"
 #include "mainwindow/Ordnerdialog.h"
 #include "mainwindow/Listenhelfer.h"
+#include "mainwindow/Listenwahl.h"
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmladen.h"
 #include "platform/Dateidialoge.h"
@@ -189,8 +190,10 @@ void frmmain::Symbolleisten_aufbauen()
     Combo1 = new QComboBox(Browserleiste);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setAccessibleName(QStringLiteral("Webbrowser"));
-    // The browser is chosen from the list only.
+    // The browser is chosen from the list only: a typed letter would pick
+    // another browser for every link that opens with the chosen one.
     Combo1->setEditable(false);
+    Nur_aus_Liste_waehlen(Combo1);
     Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Combo1->setMinimumContentsLength(24);
     lbl->setBuddy(Combo1);
@@ -737,7 +740,7 @@ void frmmain::Popups_aufbauen()
 void frmmain::lvMenues_aktivieren(bool Aktiv)
 {
     for (QAction *a : mlv->actions()) {
-        if (a->isSeparator() || a->objectName() == QLatin1String("mlvHinzufügen"))
+        if (a->isSeparator() || a->objectName() == QStringLiteral("mlvHinzufügen"))
             continue;
         a->setEnabled(Aktiv);
     }

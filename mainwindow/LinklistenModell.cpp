@@ -3,8 +3,13 @@
 #include "core/Sammlung.h"
 #include "mainwindow/Listenhelfer.h"
 
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QLocale>
+
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 LinklistenModell::LinklistenModell(const Linkliste_t *liste, QObject *parent)
     : QAbstractTableModel(parent), m_liste(liste)
@@ -77,15 +82,20 @@ void LinklistenModell::ordnen()
     m_reihe.resize(m_liste->size());
     std::iota(m_reihe.begin(), m_reihe.end(), 0);
     if (m_sortiert) {
-        // The list compares its texts by character codes, as the list
-        // control of old did; stable, so equal titles keep file order.
-        const int spalte = m_sortSpalte;
-        const bool ab = m_sortFolge != 0;
+        // Titles and addresses are looked up the way a reader of the printed
+        // listing does: without regard to case, in the order of the user's
+        // language ("alpha" before "Bravo", "Äpfel" among the A's). Stable,
+        // so equal keys keep the order of the file in both directions.
+        QCollator sortierung{QLocale()};
+        sortierung.setCaseSensitivity(Qt::CaseInsensitive);
         const Linkliste_t &l = *m_liste;
+        std::vector<QCollatorSortKey> schluessel;
+        schluessel.reserve(size_t(l.size()));
+        for (const Linkeintrag &e : l)
+            schluessel.push_back(sortierung.sortKey(m_sortSpalte == 0 ? e.Titel : e.Url));
+        const bool ab = m_sortFolge != 0;
         std::stable_sort(m_reihe.begin(), m_reihe.end(), [&](int a, int b) {
-            const QString &ta = spalte == 0 ? l.at(a).Titel : l.at(a).Url;
-            const QString &tb = spalte == 0 ? l.at(b).Titel : l.at(b).Url;
-            const int c = QString::compare(ta, tb, Qt::CaseSensitive);
+            const int c = schluessel[size_t(a)].compare(schluessel[size_t(b)]);
             return ab ? c > 0 : c < 0;
         });
     }

@@ -1,5 +1,6 @@
 #include "mainwindow/Ordnerladen.h"
 
+#include "core/Ordnerlistung.h"
 #include "core/Sammlung.h"
 
 #include <QHash>
@@ -68,6 +69,8 @@ QTreeWidgetItem *Ordnerknoten_erstellen(const Ordnereintrag &e)
 
 void Ordner_laden(QTreeWidget *baum, const QString &Wurzelpfad, const QString &Wurzelname)
 {
+    // Folders of the same icon share one listing of the icon folder.
+    const Ordnerlistung_festhalten listung;
     const bool war = baum->updatesEnabled();
     baum->setUpdatesEnabled(false);
     baum->clear();
@@ -100,6 +103,7 @@ void Unterordner_nachladen(QTreeWidget *baum, QTreeWidgetItem *knoten)
 {
     if (!knoten)
         return;
+    const Ordnerlistung_festhalten listung;
     for (int i = 0; i < knoten->childCount(); ++i) {
         QTreeWidgetItem *kind = knoten->child(i);
         if (kind->data(0, Knotenrolle::Nachgeladen).toBool())

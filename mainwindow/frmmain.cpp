@@ -6,6 +6,7 @@
 #include "core/IniDatei.h"
 #include "core/LinksDat.h"
 #include "core/Nachschlagen.h"
+#include "core/Ordnerlistung.h"
 #include "core/Sammlung.h"
 #include "mainwindow/Baumdelegat.h"
 #include "mainwindow/Baumhelfer.h"
@@ -36,25 +37,6 @@ QPointer<frmmain> &GlobaleInstanz()
 {
     static QPointer<frmmain> instanz;
     return instanz;
-}
-
-// Pre-order position of a node in the tree (0 = the root).
-int Knotenposition(QTreeWidget *baum, QTreeWidgetItem *gesucht)
-{
-    int pos = 0;
-    for (QTreeWidgetItemIterator it(baum); *it; ++it, ++pos)
-        if (*it == gesucht)
-            return pos;
-    return -1;
-}
-
-QTreeWidgetItem *Knoten_an_Position(QTreeWidget *baum, int position)
-{
-    int pos = 0;
-    for (QTreeWidgetItemIterator it(baum); *it; ++it, ++pos)
-        if (pos == position)
-            return *it;
-    return nullptr;
 }
 
 }  // namespace
@@ -211,6 +193,8 @@ void frmmain::Oberflaeche_aufbauen()
             [this](QTreeWidgetItem *k) { tvTreeView_Expand(k); });
     connect(tvTreeView, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *k, QTreeWidgetItem *) { tvTreeView_Auswahl(k); });
+    connect(tvTreeView, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *k) { tvTreeView_NodeClick(k); });
     tvTreeView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tvTreeView, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         mtv_zeigen(tvTreeView->viewport()->mapToGlobal(p));
@@ -797,6 +781,8 @@ QString frmmain::Statustext(int panel) const
 
 void frmmain::lvInfo()
 {
+    if (m_ersteZeileWaehlen)
+        return;
     const int k = ausgewaehlter_Datensatz();
     if (k < 0 || k >= Linkliste.size())
         return;
@@ -830,7 +816,9 @@ void frmmain::Aktualisieren()
         return;
     tvTreeView->setEnabled(false);
     setEnabled(false);
-    const int position = Knotenposition(tvTreeView, tvTreeView->currentItem());
+    // The selected folder is found again by its key: folders added or
+    // removed above it, or expanded ones, move it to another place.
+    const QString ordner = aktueller_Ordner();
 
     Standardsymbole_laden();
 
@@ -856,13 +844,11 @@ void frmmain::Aktualisieren()
                  false);
     tvTreeView->viewport()->update();
 
-    // The folder at the remembered position is selected again; a position
-    // beyond the new tree keeps the root.
-    QTreeWidgetItem *ziel = position >= 0 ? Knoten_an_Position(tvTreeView, position) : nullptr;
-    if (!ziel && tvTreeView->topLevelItemCount() > 0)
-        ziel = tvTreeView->topLevelItem(0);
-    if (ziel)
-        tvTreeView->setCurrentItem(ziel);
+    // A folder that is gone leaves the root selected.
+    if (!ordner.isEmpty())
+        tvKnoten_auswaehlen(ordner, tvTreeView);
+    if (!tvTreeView->currentItem() && tvTreeView->topLevelItemCount() > 0)
+        tvTreeView->setCurrentItem(tvTreeView->topLevelItem(0));
     m_laedt = false;
     tvTreeView->setEnabled(true);
     setEnabled(true);
@@ -998,6 +984,7 @@ bool frmmain::lvLaden(const QString &Pfad2)
 
     bool repariert = false;
     const auto &s = Sammlung();
+    const Ordnerlistung_festhalten listung;
     for (Linkeintrag &e : Linkliste) {
         if (e.Symbol == 0)
             continue;
@@ -1007,8 +994,12 @@ bool frmmain::lvLaden(const QString &Pfad2)
     Linkliste_zeigen(true);
     if (lvModell->rowCount() > 0) {
         const QModelIndex erste = lvModell->index(0, 0);
+        // Only a link the user chooses goes to the status bar; a folder just
+        // opened shows its own date there.
+        m_ersteZeileWaehlen = true;
         lvListView->selectionModel()->setCurrentIndex(
             erste, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_ersteZeileWaehlen = false;
     }
     Status(1, QStringLiteral("Einträge: %1 ").arg(Linkliste.size()));
     QApplication::restoreOverrideCursor();

@@ -255,6 +255,8 @@ private:
     void Zielhervorhebung_setzen(QTreeWidgetItem *knoten);
     void Ablage_ausfuehren(const Ziehvorgang &vorgang, const QString &zielKey);
     void tvTreeView_Auswahl(QTreeWidgetItem *Node);
+    // A click on the folder that was already selected reads its links again.
+    void tvTreeView_NodeClick(QTreeWidgetItem *Node);
     void tbToolBar_ButtonClick(int Index);
     void Kopieren();
     void Loeschen();
@@ -333,4 +335,9 @@ private:
     QString m_ziehknoten;     // key of the folder the open-timer is for
     QPoint m_baumZiehStart;
     bool m_baumZiehBereit = false;
+    // The mouse went down on the folder that was selected already.
+    bool m_klickAufAuswahl = false;
+    // The load selects the first link: the status bar keeps the folder's
+    // information meanwhile.
+    bool m_ersteZeileWaehlen = false;
 };

@@ -17,6 +17,8 @@
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -116,6 +118,68 @@ private slots:
         Testumgebung::datei_schreiben(daten(qkd) + QStringLiteral("../Symbole/stern.ico"), "x");
     }
     void cleanup() { Dialoge::setze_fabrik(nullptr); }
+
+    // ------------------------------------------------------------ choosing a folder
+
+    // The status bar tells when the chosen folder was made; the details of
+    // the link the list selects for it wait until the user picks a link.
+    void ordnerwahlZeigtSeinErstelldatum_data()
+    {
+        QTest::addColumn<bool>("maus");
+        QTest::newRow("Mausklick") << true;
+        QTest::newRow("Pfeiltaste") << false;
+    }
+    void ordnerwahlZeigtSeinErstelldatum()
+    {
+        QFETCH(bool, maus);
+        links(B, Zeile(QStringLiteral("http://b1.example/"), QStringLiteral("B1"), QStringLiteral("Opera"),
+                       QStringLiteral("Notiz zu B1"), QStringLiteral("24.12.1999"), QStringLiteral("23:59:58")));
+        auto f = oeffnen();
+        QVERIFY(f);
+        QTreeWidgetItem *a = Ordnerknoten(*f, A);
+        a->setExpanded(false);
+        f->tvTreeView->setFocus();
+        f->tvTreeView->setCurrentItem(a);
+        if (maus)
+            QTest::mouseClick(f->tvTreeView->viewport(), Qt::LeftButton, {}, Zeilenmitte(*f, B));
+        else
+            QTest::keyClick(f->tvTreeView, Qt::Key_Down);
+        QCOMPARE(f->aktueller_Ordner(), B);
+        QCOMPARE(f->lvModell->rowCount(), 1);
+        const QFileInfo info(B);
+        QDateTime erstellt = info.birthTime();
+        if (!erstellt.isValid())
+            erstellt = info.lastModified();
+        erstellt = erstellt.toLocalTime();
+        QCOMPARE(f->Statustext(3),
+                 QStringLiteral("Erstellt am: ") + erstellt.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' '));
+        QCOMPARE(f->Statustext(4),
+                 QStringLiteral("Erstellt um: ") + erstellt.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(' '));
+        QVERIFY(f->Panels[1]->isHidden());  // browser
+        QVERIFY(f->Panels[4]->isHidden());  // information
+    }
+
+    // A click on the folder that is selected already reads its file again:
+    // a line another program added meanwhile shows.
+    void klickAufGewaehltenOrdnerLiestNeu()
+    {
+        links(B, Zeile(QStringLiteral("http://b1.example/"), QStringLiteral("B1")));
+        auto f = oeffnen();
+        QVERIFY(f);
+        const auto titel = [&f] {
+            QStringList t;
+            for (int r = 0; r < f->lvModell->rowCount(); ++r)
+                t << f->lvModell->index(r, 0).data().toString();
+            return t;
+        };
+        QTest::mouseClick(f->tvTreeView->viewport(), Qt::LeftButton, {}, Zeilenmitte(*f, B));
+        QCOMPARE(f->aktueller_Ordner(), B);
+        QCOMPARE(titel(), QStringList{QStringLiteral("B1")});
+        links(B, links_lesen(B) + Zeile(QStringLiteral("http://b2.example/"), QStringLiteral("B2")));
+        QTest::mouseClick(f->tvTreeView->viewport(), Qt::LeftButton, {}, Zeilenmitte(*f, B));
+        QCOMPARE(titel(), (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
+        QCOMPARE(f->Statustext(1), QStringLiteral("Einträge: 2 "));
+    }
 
     // ------------------------------------------------------------ folders
 

@@ -255,7 +255,7 @@ private slots:
         // In an empty folder only adding a link is left.
         QStringList leer;
         for (const QString &e : mlv)
-            leer << (e.startsWith(QLatin1String("mlvHinzufügen")) ? e : e.chopped(1) + QLatin1Char('0'));
+            leer << (e.startsWith(QStringLiteral("mlvHinzufügen")) ? e : e.chopped(1) + QLatin1Char('0'));
         QTest::newRow("Liste leer") << QStringLiteral("mlv") << leer << true;
         QTest::newRow("Zwischenablage") << QStringLiteral("mlvZwischenablage")
                                         << QStringList{QStringLiteral("mlvZwischenablage21|alle||1"),
@@ -681,6 +681,45 @@ private slots:
         }
         QCOMPARE(liste, bleiben);
         QCOMPARE(combo, bleiben);
+    }
+
+    // Typing in the browser chooser picks nothing: every link that opens with
+    // the chosen browser would silently open with another one. The arrow
+    // keys still choose.
+    void browserwahlUeberhoertGetippteZeichen_data()
+    {
+        QTest::addColumn<bool>("aufgeklappt");
+        QTest::newRow("zugeklappt") << false;
+        QTest::newRow("aufgeklappt") << true;
+    }
+    void browserwahlUeberhoertGetippteZeichen()
+    {
+        QFETCH(bool, aufgeklappt);
+        fake->speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("WebbrowserListe1"),
+                                  StdBrowser + QStringLiteral("|") + NeuesFenster + QStringLiteral("|Opera|Mosaic|"));
+        fake->speicher->schreiben(QStringLiteral("Settings"), QStringLiteral("WebbrowserListe2"),
+                                  QStringLiteral("Std|nStd|/opt/opera|/opt/mosaic|"));
+        auto f = oeffnen();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QComboBox *c = f->Combo1;
+        c->setCurrentIndex(0);
+        QCOMPARE(c->currentText(), StdBrowser);
+        c->setFocus();
+        QWidget *ziel = c;
+        if (aufgeklappt) {
+            // A blank opens the list, as keyboard users expect.
+            QTest::keyClick(c, Qt::Key_Space);
+            QTRY_VERIFY(c->view()->isVisible());
+            ziel = c->view();
+        }
+        QTest::keyClicks(ziel, QStringLiteral("mo"));
+        QTest::keyClick(ziel, Qt::Key_Down);
+        if (aufgeklappt) {
+            QTest::keyClick(ziel, Qt::Key_Return);
+            QTRY_VERIFY(!c->view()->isVisible());
+        }
+        QCOMPARE(c->currentText(), NeuesFenster);
     }
 
     // ------------------------------------------------------------ tree pop-up

@@ -464,16 +464,41 @@ private slots:
         QCOMPARE(a->child(0)->childCount(), 1);
     }
 
-    void aktualisierenWaehltDiePosition()
+    // After a reload (OK in the settings dialog, for one) the folder that
+    // was selected is selected again with its links, wherever the new tree
+    // puts it; a folder that is gone leaves the root.
+    void aktualisierenFindetDenOrdnerWieder_data()
     {
+        QTest::addColumn<QString>("aenderung");
+        QTest::addColumn<QString>("erwartet");  // below the data folder
+        QTest::addColumn<QStringList>("titel");
+        const QStringList cTitel{QStringLiteral("Cäsar")};
+        QTest::newRow("Ordner darüber aufgeklappt") << QStringLiteral("aufklappen") << QStringLiteral("C/") << cTitel;
+        QTest::newRow("Ordner darüber angelegt") << QStringLiteral("anlegen") << QStringLiteral("C/") << cTitel;
+        QTest::newRow("Ordner selbst entfernt") << QStringLiteral("entfernen") << QString() << QStringList{};
+    }
+    void aktualisierenFindetDenOrdnerWieder()
+    {
+        QFETCH(QString, aenderung);
+        QFETCH(QString, erwartet);
+        QFETCH(QStringList, titel);
+        const QString a = ordner(qkd, QStringLiteral("A"));
+        ordner(qkd, QStringLiteral("A/X/Y"));
         ordner(qkd, QStringLiteral("B"));
         const QString c = ordner(qkd, QStringLiteral("C"));
+        ordner(qkd, QStringLiteral("D"));
+        links(c, Zeile(QStringLiteral("http://c.example/"), QStringLiteral("Cäsar")));
         auto f = oeffnen();
         waehlen(*f, c);
-        ordner(qkd, QStringLiteral("A"));
+        if (aenderung == QLatin1String("aufklappen"))
+            Ordnerknoten(*f, a)->setExpanded(true);
+        else if (aenderung == QLatin1String("anlegen"))
+            ordner(qkd, QStringLiteral("A0"));
+        else
+            QVERIFY(QDir(c).removeRecursively());
         f->Aktualisieren();
-        // Position 2 (root, then A, then B) now holds B.
-        QCOMPARE(f->aktueller_Ordner(), daten(qkd) + QStringLiteral("B/"));
+        QCOMPARE(f->aktueller_Ordner(), daten(qkd) + erwartet);
+        QCOMPARE(gezeigt(*f), titel);
     }
 
     void schriftenAusDerSammlung_data()
