@@ -146,7 +146,8 @@ private slots:
         QVERIFY(p->fontMetrics().horizontalAdvance(voll) > p->contentsRect().width());
 
         // The panel looks exactly like a label that shows the beginning of
-        // the text and "…".
+        // the text and "…", all of it (a label too narrow for its text would
+        // be cut just as well).
         const QImage bild = p->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         QLabel vorbild;
         vorbild.setTextFormat(Qt::PlainText);
@@ -161,6 +162,8 @@ private slots:
         bool gleich = false;
         for (qsizetype n = voll.size(); n > 0 && !gleich; --n) {
             vorbild.setText(voll.left(n) + Auslassung);
+            if (vorbild.fontMetrics().horizontalAdvance(vorbild.text()) > vorbild.contentsRect().width())
+                continue;
             gleich = vorbild.grab().toImage().convertToFormat(QImage::Format_ARGB32) == bild;
         }
         QVERIFY(gleich);
