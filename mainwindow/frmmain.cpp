@@ -935,6 +935,8 @@ QList<int> frmmain::markierte_Datensaetze() const
     const QItemSelectionModel *sel = lvListView->selectionModel();
     const int n = lvModell->rowCount();
     const int spalten = lvModell->columnCount();
+    if (spalten < 1 || spalten > 31)
+        return ergebnis;
     // The ranges of the selection are read once: asking each row whether it
     // is selected walks all ranges for every row, which with thousands of
     // ranges freezes the window. A row counts when all its columns are
