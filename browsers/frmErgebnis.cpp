@@ -8,6 +8,7 @@
 #include "mainwindow/Listenhelfer.h"
 #include "mainwindow/frmladen.h"
 #include "mainwindow/frmmain.h"
+#include "platform/Bildschirmeinpassung.h"
 #include "platform/Meldungen.h"
 
 #include <QAccessible>
@@ -65,6 +66,7 @@ frmErgebnis::frmErgebnis(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmErgebnis"));
     resize(720, 460);
+    Bildschirm::beim_Zeigen_einpassen(this);
 
     lv1 = new QTreeView(this);
     lv1->setObjectName(QStringLiteral("lv1"));
@@ -336,11 +338,13 @@ void frmErgebnis::Liste_fertig(const QString &caption)
     if (modell->anzahl() > 0) {
         // Fitting reads every row: with many rows the first screenful says
         // enough about the widths.
-        if (modell->anzahl() <= 2000)
+        if (modell->anzahl() <= 2000) {
             lvSpalten_anpassen(lv1, 2);
-        else
+        } else {
             for (int s = 0; s < modell->columnCount(); ++s)
                 lv1->resizeColumnToContents(s);
+            lvSpaltenbreiten_begrenzen(lv1);
+        }
         lv1->setCurrentIndex(modell->index(0, 0));
         lv1->selectionModel()->select(modell->index(0, 0),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -4,6 +4,7 @@
 #include "core/Dateioperationen.h"
 #include "core/Ordneroperationen.h"
 #include "core/Sammlung.h"
+#include "mainwindow/Baumbreite.h"
 #include "mainwindow/Baumhelfer.h"
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmmain.h"
@@ -72,6 +73,7 @@ frmOrdner::frmOrdner(QWidget *parent) : QDialog(parent)
     TreeView->setHeaderHidden(true);
     TreeView->setColumnCount(1);
     TreeView->setSelectionMode(QAbstractItemView::SingleSelection);
+    Baum_waagrecht_rollbar(TreeView);
     TreeView->viewport()->installEventFilter(this);
     TreeView->installEventFilter(this);
 

@@ -9,9 +9,12 @@
 #include "mainwindow/Fensterintern.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 using namespace Fensterintern;
 
@@ -150,6 +153,13 @@ void frmmain::dropEvent(QDropEvent *e)
 
 // ---------------------------------------------------------------- dragging links
 
+bool frmmain::waehrend_des_Ziehens(quint64 zeitpunkt) const
+{
+    // 0 is the time of events that name none.
+    return zeitpunkt != 0 && m_ziehzeit.first != 0 && zeitpunkt >= m_ziehzeit.first
+           && zeitpunkt <= m_ziehzeit.second;
+}
+
 QString frmmain::Linkzieh_Mimetyp()
 {
     return QStringLiteral("application/x-quellmark-links");
@@ -173,11 +183,26 @@ bool frmmain::lvListView_MouseMove(Qt::MouseButtons Button, Qt::KeyboardModifier
     const int getroffen = lvModell->Datensatz(unter.row());
     m_listenauswahlAktiv = m_listenauswahl.size() >= 2 && m_listenauswahl.contains(getroffen);
     if (m_listenauswahlAktiv) {
-        QItemSelection auswahl;
+        // Neighbouring rows go back as one range: a selection of one range
+        // per row makes every later question about it (is this row
+        // selected?) cost as many steps as there are links.
+        QList<int> zeilen;
+        zeilen.reserve(m_listenauswahl.size());
         for (int i : std::as_const(m_listenauswahl)) {
             const int zeile = lvModell->Zeile(i);
             if (zeile >= 0)
-                auswahl.select(lvModell->index(zeile, 0), lvModell->index(zeile, 1));
+                zeilen.append(zeile);
+        }
+        std::sort(zeilen.begin(), zeilen.end());
+        const int letzteSpalte = lvModell->columnCount() - 1;
+        QItemSelection auswahl;
+        for (qsizetype k = 0; k < zeilen.size();) {
+            qsizetype j = k;
+            while (j + 1 < zeilen.size() && zeilen.at(j + 1) <= zeilen.at(j) + 1)
+                ++j;
+            auswahl.append(QItemSelectionRange(lvModell->index(zeilen.at(k), 0),
+                                               lvModell->index(zeilen.at(j), letzteSpalte)));
+            k = j + 1;
         }
         lvListView->selectionModel()->select(auswahl, QItemSelectionModel::ClearAndSelect);
     }
@@ -211,7 +236,10 @@ bool frmmain::Liste_Ereignis(QObject *obj, QEvent *ev)
             return Liste_Drop(ev);
         if (ev->type() == QEvent::MouseButtonPress) {
             auto *me = static_cast<QMouseEvent *>(ev);
-            m_ziehBereit = me->button() == Qt::LeftButton;
+            // A press the user made while the last drag was still being
+            // prepared or running waited in the queue: it begins no drag of
+            // its own.
+            m_ziehBereit = me->button() == Qt::LeftButton && !waehrend_des_Ziehens(me->timestamp());
             m_ziehStart = me->position().toPoint();
             m_listenauswahl = markierte_Datensaetze();
         } else if (ev->type() == QEvent::MouseMove && m_ziehBereit) {
@@ -219,8 +247,16 @@ bool frmmain::Liste_Ereignis(QObject *obj, QEvent *ev)
             if ((me->position().toPoint() - m_ziehStart).manhattanLength()
                 >= QApplication::startDragDistance()) {
                 m_ziehBereit = false;
-                if (lvListView_MouseMove(me->buttons(), me->modifiers(), m_ziehStart))
+                QElapsedTimer dauer;
+                dauer.start();
+                const quint64 beginn = me->timestamp();
+                if (lvListView_MouseMove(me->buttons(), me->modifiers(), m_ziehStart)) {
+                    // Input events carry the time they were made at, in
+                    // milliseconds; this is the latest time the drag may
+                    // have ended at on that clock.
+                    m_ziehzeit = {beginn, beginn + quint64(dauer.elapsed()) + 1};
                     return true;
+                }
             }
         } else if (ev->type() == QEvent::MouseButtonRelease) {
             m_ziehBereit = false;

@@ -3,6 +3,8 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QDate>
+#include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLocale>
@@ -30,21 +32,139 @@ QString Anzeigetext(const QString &text, qsizetype grenze)
     return text.left(n) + QChar(0x2026);
 }
 
+namespace {
+
+// Remembers, for one list, the width each column was fitted to and which
+// columns the user has sized by hand, and keeps the fitted ones within the
+// view whenever it changes its width.
+class Spaltenbreiten : public QObject
+{
+public:
+    static Spaltenbreiten *zu(QTreeView *liste)
+    {
+        auto *s = liste->findChild<Spaltenbreiten *>(QStringLiteral("Spaltenbreiten"),
+                                                      Qt::FindDirectChildrenOnly);
+        return s ? s : new Spaltenbreiten(liste);
+    }
+
+    void wunsch_setzen(int spalte, int breite)
+    {
+        if (spalte >= 0 && !von_Hand(spalte))
+            m_wunsch[spalte] = breite;
+    }
+    bool von_Hand(int spalte) const { return m_vonHand.value(spalte, false); }
+
+    // Every column fitted (not sized by hand) gets its fitted width, cut to
+    // what the view leaves it.
+    void anwenden()
+    {
+        QHeaderView *kopf = m_liste->header();
+        const int n = kopf->count();
+        // A list not yet shown has no width of its own to keep within; it
+        // gets one (and the bounds) when it is shown.
+        const bool begrenzt = m_liste->isVisible();
+        const int sicht = m_liste->viewport()->width();
+        // What each column keeps for itself when one before it is long: its
+        // header, and its fitted width up to an even share of the view (a
+        // short address or reason stays whole beside a long title).
+        int sichtbar = 0;
+        for (int c = 0; c < n; ++c)
+            sichtbar += kopf->isSectionHidden(c) ? 0 : 1;
+        const int anteil = sicht / qMax(1, sichtbar + 1);
+        std::vector<int> mindestens(std::size_t(qMax(0, n)), 0);
+        for (int c = 0; c < n; ++c) {
+            if (kopf->isSectionHidden(c))
+                continue;
+            const int eigen = von_Hand(c) || !m_wunsch.contains(c) ? kopf->sectionSize(c) : m_wunsch.value(c);
+            mindestens[std::size_t(c)] = qMax(qMax(kopf->minimumSectionSize(), kopf->sectionSizeHint(c)),
+                                              qMin(eigen, anteil));
+        }
+        m_selbst = true;
+        int links = 0;
+        for (int v = 0; v < n; ++v) {
+            const int c = kopf->logicalIndex(v);
+            if (c < 0 || kopf->isSectionHidden(c))
+                continue;
+            if (!von_Hand(c) && m_wunsch.contains(c)) {
+                int danach = 0;
+                for (int w = v + 1; w < n; ++w)
+                    danach += mindestens[std::size_t(kopf->logicalIndex(w))];
+                const int grenze = qMax(mindestens[std::size_t(c)], sicht - links - danach);
+                const int breite = begrenzt ? qMin(m_wunsch.value(c), grenze) : m_wunsch.value(c);
+                if (breite > 0 && kopf->sectionSize(c) != breite)
+                    m_liste->setColumnWidth(c, breite);
+            }
+            links += kopf->sectionSize(c);
+        }
+        m_selbst = false;
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (obj == m_liste->viewport() && ev->type() == QEvent::Resize) {
+            anwenden();
+        } else if (obj == m_liste->header()->viewport()) {
+            // A column sized while a mouse button is held on the header is
+            // sized by hand (dragging its edge, or a double click on it).
+            if (ev->type() == QEvent::MouseButtonPress || ev->type() == QEvent::MouseButtonDblClick)
+                m_maus = true;
+            else if (ev->type() == QEvent::MouseButtonRelease)
+                m_maus = false;
+        }
+        return false;
+    }
+
+private:
+    explicit Spaltenbreiten(QTreeView *liste) : QObject(liste), m_liste(liste)
+    {
+        setObjectName(QStringLiteral("Spaltenbreiten"));
+        liste->viewport()->installEventFilter(this);
+        liste->header()->viewport()->installEventFilter(this);
+        connect(liste->header(), &QHeaderView::sectionResized, this, [this](int spalte, int, int) {
+            if (!m_selbst && m_maus)
+                m_vonHand[spalte] = true;
+        });
+    }
+
+    QTreeView *m_liste;
+    QHash<int, int> m_wunsch;     // column -> width it was fitted to
+    QHash<int, bool> m_vonHand;   // column -> sized by the user
+    bool m_selbst = false;        // the widths are being set here
+    bool m_maus = false;          // a mouse button is down on the header
+};
+
+}  // namespace
+
 void lvSpalten_anpassen(QTreeView *liste, int Modus)
 {
     if (!liste || !liste->model())
         return;
     QHeaderView *kopf = liste->header();
+    Spaltenbreiten *breiten = Spaltenbreiten::zu(liste);
     // sizeHintForColumn measures a bounded number of rows (the header's
     // resizeContentsPrecision), which keeps this fast on long lists.
     const QAbstractItemView *ansicht = liste;
     for (int spalte = 0; spalte < kopf->count(); ++spalte) {
+        if (breiten->von_Hand(spalte))
+            continue;
         int breite = ansicht->sizeHintForColumn(spalte);
         if (Modus != 1)
             breite = qMax(breite, kopf->sectionSizeHint(spalte));
         if (breite > 0)
-            liste->setColumnWidth(spalte, breite);
+            breiten->wunsch_setzen(spalte, breite);
     }
+    breiten->anwenden();
+}
+
+void lvSpaltenbreiten_begrenzen(QTreeView *liste)
+{
+    if (!liste || !liste->model())
+        return;
+    Spaltenbreiten *breiten = Spaltenbreiten::zu(liste);
+    for (int spalte = 0; spalte < liste->header()->count(); ++spalte)
+        breiten->wunsch_setzen(spalte, liste->columnWidth(spalte));
+    breiten->anwenden();
 }
 
 QString lvAlsText(QAbstractItemView *liste, bool Kopfzeile, int ErsteZeile, int LetzteZeile,

@@ -17,8 +17,15 @@ QString Anzeigetext(const QString &text, qsizetype grenze = Anzeigegrenze);
 inline constexpr int Volltextrolle = 0x0110;
 
 // Fits every column to its contents (Modus 1) or to contents and header
-// (any other Modus).
+// (any other Modus). A fitted column is at most as wide as the view less a
+// minimum for the columns after it (their header, and their fitted width up
+// to an even share of the view), so that one long title or address cannot
+// push them out of reach; it grows back towards its fitted width as the view
+// widens. A column the user has sized by hand keeps that width.
 void lvSpalten_anpassen(QTreeView *liste, int Modus);
+// Takes the present widths of the columns (not sized by hand) as their
+// fitted widths and keeps them within the same bounds from now on.
+void lvSpaltenbreiten_begrenzen(QTreeView *liste);
 
 // The list's rows in view order as delimited text. Rows and columns are
 // 1-based; LetzteZeile / LetzteSpalte 0 mean the last; bounds above the

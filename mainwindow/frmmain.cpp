@@ -8,13 +8,16 @@
 #include "core/Nachschlagen.h"
 #include "core/Ordnerlistung.h"
 #include "core/Sammlung.h"
+#include "mainwindow/Baumbreite.h"
 #include "mainwindow/Baumdelegat.h"
 #include "mainwindow/Baumhelfer.h"
 #include "mainwindow/Dialogfabrik.h"
 #include "mainwindow/LinklistenModell.h"
 #include "mainwindow/Listenhelfer.h"
+#include "mainwindow/Statusfeld.h"
 #include "mainwindow/Fensterintern.h"
 #include "mainwindow/frmladen.h"
+#include "platform/Bildschirmeinpassung.h"
 #include "platform/Meldungen.h"
 #include "platform/Twips.h"
 #include "platform/basis/Starter.h"
@@ -29,7 +32,10 @@
 #include <QSaveFile>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
+
+#include <vector>
 
 namespace {
 
@@ -66,8 +72,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override
     {
         QWidget::resizeEvent(e);
-        double x = m_f->Splitterposition();
-        m_f->SizeControls(x);
+        m_f->Flaechen_anordnen();
     }
 
 private:
@@ -115,7 +120,10 @@ frmmain::frmmain(QWidget *parent) : QMainWindow(parent)
     tmrTastenabfrage->setObjectName(QStringLiteral("tmrTastenabfrage"));
     tmrTastenabfrage->setInterval(100);
     connect(tmrTastenabfrage, &QTimer::timeout, this, [this] { tmrTastenabfrage_Timer(); });
+    // The first size is in twips and grows with the screen's resolution:
+    // on a small screen with large fonts it would not fit.
     resize(Twips::zu_Pixel_X(12000), Twips::zu_Pixel_Y(8000));
+    Bildschirm::beim_Zeigen_einpassen(this);
 }
 
 frmmain::~frmmain()
@@ -182,6 +190,7 @@ void frmmain::Oberflaeche_aufbauen()
     tvTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
     tvTreeView->setIconSize(QSize(16, 16));
     tvTreeView->setMouseTracking(true);
+    Baum_waagrecht_rollbar(tvTreeView);
     tvTreeView->installEventFilter(this);
     // Folders and links are dropped on the rows; the tree's own item moves
     // stay off.
@@ -250,6 +259,12 @@ void frmmain::Oberflaeche_aufbauen()
     picSplitter->hide();
 
     Symbolleisten_aufbauen();
+    // Tab reaches the toolbar buttons as well: some of their commands
+    // ("Webbrowser hinzufügen") are on no menu, and a window must be usable
+    // without a mouse.
+    for (QToolBar *leiste : {tbToolBar, Browserleiste})
+        for (QToolButton *knopf : leiste->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+            knopf->setFocusPolicy(Qt::TabFocus);
 
     sbStatusBar = statusBar();
     sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
@@ -257,7 +272,8 @@ void frmmain::Oberflaeche_aufbauen()
     sbStatusBar->setSizeGripEnabled(true);
     const char *panelNamen[] = {"Einträge", "Webbrowser", "Datum", "Zeit", "Information"};
     for (int i = 0; i < 5; ++i) {
-        auto *p = new QLabel(sbStatusBar);
+        // Long texts end in "…" instead of being cut through a letter.
+        auto *p = new Statusfeld(sbStatusBar);
         p->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         // The description says what the panel is for; the name follows its
         // text (Status), so a screen reader reads what the user sees.
@@ -415,6 +431,20 @@ void frmmain::SizeControls(double &X)
 {
     if (!m_flaeche || !tvTreeView)
         return;
+    Flaechen_legen(X);
+    m_splitterWunsch = X;
+}
+
+void frmmain::Flaechen_anordnen()
+{
+    double x = m_splitterWunsch;
+    Flaechen_legen(x);
+}
+
+void frmmain::Flaechen_legen(double &X)
+{
+    if (!m_flaeche || !tvTreeView)
+        return;
     const double W = Twips::von_Pixel_X(frameGeometry().width());
     const double H = Twips::von_Pixel_Y(m_flaeche->height());
     X = Splitter_begrenzen(X, W);
@@ -454,8 +484,9 @@ void frmmain::SizeControls(double &X)
 void frmmain::Form_Resize()
 {
     if (!isMinimized()) {
-        double x = m_splitterLeft;
-        SizeControls(x);
+        // The splitter goes where the user put it, as far as the width
+        // allows: a window made narrow for a moment keeps no narrow tree.
+        Flaechen_anordnen();
         lvSpalten_anpassen(lvListView, 2);
         Normalplatzierung_merken();
     }
@@ -605,7 +636,7 @@ void frmmain::Einstellungen_laden_speichern(bool Speichern)
 
         // 3.-4. Splitter and first column.
         if (auto s = Einstellung::alsZahl(Lesen(QStringLiteral("Splitter Position"), QString())))
-            m_splitterLeft = *s;
+            m_splitterLeft = m_splitterWunsch = *s;
         if (auto c = Einstellung::alsZahl(Lesen(QStringLiteral("ListView H1"), QString())))
             lvListView->setColumnWidth(0, Twips::zu_Pixel_X(*c));
 
@@ -698,7 +729,7 @@ void frmmain::Einstellungen_laden_speichern(bool Speichern)
     Schreiben(QStringLiteral("MainTop"), QString::number(m_normal[1]));
     Schreiben(QStringLiteral("MainWidth"), QString::number(m_normal[2]));
     Schreiben(QStringLiteral("MainHeight"), QString::number(m_normal[3]));
-    Schreiben(QStringLiteral("Splitter Position"), Einstellung::Zahl(m_splitterLeft));
+    Schreiben(QStringLiteral("Splitter Position"), Einstellung::Zahl(m_splitterWunsch));
     Schreiben(QStringLiteral("ListView H1"),
               Einstellung::Zahl(Twips::von_Pixel_X(lvListView->columnWidth(0))));
     if (Browserliste.size() >= 2) {
@@ -735,19 +766,9 @@ void frmmain::Einstellungen_laden_speichern(bool Speichern)
 
 void frmmain::Fenster_auf_Bildschirm()
 {
-    // A placement saved on a screen that is gone is moved onto one.
-    const QRect r = frameGeometry();
-    const auto screens = QGuiApplication::screens();
-    if (screens.isEmpty())
-        return;
-    for (QScreen *s : screens)
-        if (s->availableGeometry().intersects(r.adjusted(40, 0, -40, -r.height() + 30)))
-            return;
-    const QRect ziel = QGuiApplication::primaryScreen()->availableGeometry();
-    const int w = qMin(width(), ziel.width());
-    const int h = qMin(height(), ziel.height());
-    resize(w, h);
-    move(ziel.left() + (ziel.width() - w) / 2, ziel.top() + (ziel.height() - h) / 2);
+    // A placement saved on a larger screen, or one that is gone, is brought
+    // onto this one.
+    Bildschirm::einpassen(this);
 }
 
 void frmmain::closeEvent(QCloseEvent *e)
@@ -898,8 +919,27 @@ QList<int> frmmain::markierte_Datensaetze() const
     QList<int> ergebnis;
     const QItemSelectionModel *sel = lvListView->selectionModel();
     const int n = lvModell->rowCount();
+    const int spalten = lvModell->columnCount();
+    if (spalten < 1 || spalten > 31)
+        return ergebnis;
+    // The ranges of the selection are read once: asking each row whether it
+    // is selected walks all ranges for every row, which with thousands of
+    // ranges freezes the window. A row counts when all its columns are
+    // selected.
+    std::vector<quint32> markiert(std::size_t(qMax(0, n)), 0);
+    const quint32 ganz = (quint32(1) << spalten) - 1;
+    const QItemSelection auswahl = sel->selection();
+    for (const QItemSelectionRange &r : auswahl) {
+        if (r.parent().isValid() || !r.isValid())
+            continue;
+        quint32 maske = 0;
+        for (int c = qMax(0, r.left()); c <= qMin(spalten - 1, r.right()); ++c)
+            maske |= quint32(1) << c;
+        for (int z = qMax(0, r.top()); z <= qMin(n - 1, r.bottom()); ++z)
+            markiert[std::size_t(z)] |= maske;
+    }
     for (int r = 0; r < n; ++r)
-        if (sel->isRowSelected(r, QModelIndex()))
+        if (markiert[std::size_t(r)] == ganz)
             ergebnis.append(lvModell->Datensatz(r));
     return ergebnis;
 }
@@ -916,9 +956,15 @@ int frmmain::ausgewaehlter_Datensatz() const
 
 void frmmain::Linkliste_zeigen(bool anpassen)
 {
+    // Disabling the list hands its focus on to the next control (the
+    // browser chooser, where an arrow key would change the browser): the
+    // list takes it back, also while a dialog is in front.
+    const bool hatteFokus = lvListView->window()->focusWidget() == lvListView;
     lvListView->setEnabled(false);
     lvModell->neu_aufbauen();
     lvListView->setEnabled(true);
+    if (hatteFokus)
+        lvListView->setFocus();
     if (anpassen)
         lvSpalten_anpassen(lvListView, 2);
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QAction;
 class QComboBox;
@@ -56,8 +57,12 @@ public:
     // ---- start, layout, settings ------------------------------------------
     // The load handler: settings, command line, start screen, folder, links.
     void Form_Load(const QStringList &argumente = {});
-    // Lays the panes out with the splitter at X (twips); X is clamped.
+    // Lays the panes out with the splitter at X (twips); X is clamped. The
+    // clamped X is where the splitter stays from now on.
     void SizeControls(double &X);
+    // Lays the panes out again with the splitter where it was put last,
+    // clamped to the present width without moving it for good.
+    void Flaechen_anordnen();
     // The splitter's bounds in a window W twips wide: at least 1500 from the
     // left, then at least 1500 from the right (that rule wins when narrow).
     static double Splitter_begrenzen(double X, double W);
@@ -215,6 +220,7 @@ protected:
 
 private:
     void Oberflaeche_aufbauen();
+    void Flaechen_legen(double &X);
     void Menues_aufbauen();
     void Form_Resize();
     void Normalplatzierung_merken();
@@ -312,7 +318,8 @@ private:
     Hauptflaeche *m_flaeche = nullptr;
     Baumdelegat *m_baumdelegat = nullptr;
     cLVHeaderSortIcons m_sortIcons;
-    double m_splitterLeft = 3000;
+    double m_splitterLeft = 3000;    // where the splitter is now
+    double m_splitterWunsch = 3000;  // where it was put (narrow windows clamp it)
     bool m_splitterZiehen = false;
     bool m_sortierpfeilAusstehend = false;
     bool m_laedt = false;
@@ -331,6 +338,11 @@ private:
     bool m_listenauswahlAktiv = false;
     QPoint m_ziehStart;
     bool m_ziehBereit = false;
+    // When the last drag of links began and latest ended, on the clock of
+    // the input events (milliseconds); {0, 0} before the first.
+    std::pair<quint64, quint64> m_ziehzeit{0, 0};
+    // True for an input event made while that drag was prepared or ran.
+    bool waehrend_des_Ziehens(quint64 zeitpunkt) const;
     Ziehvorgang m_ziehen;
     QString m_ziehknoten;     // key of the folder the open-timer is for
     QPoint m_baumZiehStart;

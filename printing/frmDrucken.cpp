@@ -4,6 +4,7 @@
 #include "core/Sammlung.h"
 #include "mainwindow/LinklistenModell.h"
 #include "mainwindow/frmmain.h"
+#include "platform/Bildschirmeinpassung.h"
 #include "platform/Dateidialoge.h"
 #include "platform/Druckerliste.h"
 #include "platform/Meldungen.h"
@@ -72,6 +73,7 @@ frmDrucken::frmDrucken(frmmain *hauptfenster)
         m_seite = *Eingerichtete_Seite();
         m_eingerichtet = true;
     }
+    Bildschirm::beim_Zeigen_einpassen(this);
 
     // What the user chose last time; values out of range read as defaults.
     const int bereich = std::clamp(Druckbereich_lesen(), 0, 2);

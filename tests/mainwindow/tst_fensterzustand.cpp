@@ -1,16 +1,29 @@
 // What the main window shows of its own state: the sort arrow of the list,
 // the toolbars where the user left them, the list after an edit in a sorted
 // folder.
+#include "mainwindow/Dialogfabrik.h"
 #include "mainwindow/LinklistenModell.h"
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/cLVHeaderSortIcons.h"
 #include "mainwindow/frmmain.h"
+#include "core/Programmeinstellungen.h"
+#include "platform/Twips.h"
+#include "platform/basis/Einstellungsspeicher.h"
+#include "platform/basis/Plattform.h"
+#include "support/Fakedialoge.h"
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QScreen>
+#include <QTimer>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
@@ -82,6 +95,191 @@ private slots:
         QTRY_VERIFY(f->tbToolBar->y() > f->Browserleiste->y());
         QVERIFY(f->toolBarBreak(f->tbToolBar));
         QVERIFY(f->tbToolBar->isVisible());
+    }
+
+    // Every toolbar command can be reached without a mouse: Tab walks on
+    // from the list to the toolbar buttons, Space presses the one in focus.
+    void symbolleistenknoepfeMitTab_data()
+    {
+        QTest::addColumn<QString>("leiste");
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QString>("aufruf");
+        QTest::newRow("Webbrowser hinzufügen") << QStringLiteral("Toolbar1") << QStringLiteral("New")
+                                                << QStringLiteral("Browser_hinzufuegen");
+        QTest::newRow("Links suchen") << QStringLiteral("tbToolBar") << QStringLiteral("Linksuchen")
+                                      << QStringLiteral("Suchen");
+    }
+    void symbolleistenknoepfeMitTab()
+    {
+        QFETCH(QString, leiste);
+        QFETCH(QString, knopf);
+        QFETCH(QString, aufruf);
+        Aufrufe aufrufe;
+        Dialoge::setze_fabrik(new Fakedialoge(&aufrufe));
+        auto f = Hauptfenster_zeigen({qkd});
+        QVERIFY(f);
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        auto *band = f->findChild<QToolBar *>(leiste);
+        QVERIFY(band);
+        QAction *aktion = nullptr;
+        for (QAction *a : band->actions())
+            if (a->objectName() == knopf)
+                aktion = a;
+        QVERIFY(aktion);
+        QWidget *ziel = band->widgetForAction(aktion);
+        QVERIFY(ziel);
+        f->lvListView->setFocus();
+        QTRY_VERIFY(f->lvListView->hasFocus());
+        for (int i = 0; i < 60 && QApplication::focusWidget() != ziel; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ziel);
+        QTest::keyClick(ziel, Qt::Key_Space);
+        QTRY_VERIFY(aufrufe.namen.contains(aufruf));
+        f.reset();
+        Dialoge::setze_fabrik(nullptr);
+    }
+
+    // The link dialog lets the user choose another folder for the link;
+    // cancelling it leaves the focus where it was, on the list (where the
+    // next arrow key must move in the list, not change the browser).
+    void fokusNachAbgebrochenemLinkdialog()
+    {
+        struct Linkdialog : Fakedialoge
+        {
+            using Fakedialoge::Fakedialoge;
+            QString anderer;
+            void Link_hinzufuegen(const Linkvorgabe &v) override
+            {
+                Fakedialoge::Link_hinzufuegen(v);
+                QDialog d(frmmain::Instanz());
+                QTimer::singleShot(0, &d, [&d, this] {
+                    frmmain::Instanz()->Ordner_auswaehlen(anderer);
+                    d.reject();
+                });
+                d.exec();
+            }
+        };
+        Aufrufe aufrufe;
+        auto *dialoge = new Linkdialog(&aufrufe);
+        dialoge->anderer = B;
+        Dialoge::setze_fabrik(dialoge);
+        auto f = Hauptfenster_zeigen({qkd});
+        QVERIFY(f);
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QVERIFY(Ordner_anklicken(*f, A));
+        f->lvListView->setFocus();
+        QTRY_VERIFY(f->lvListView->hasFocus());
+        f->Datensatz_auswaehlen(0);
+        QTest::keyClick(f->lvListView, Qt::Key_H, Qt::ControlModifier);
+        QTRY_VERIFY(aufrufe.namen.contains(QStringLiteral("Link_hinzufuegen")));
+        // The window manager hands the activation back once the dialog is gone.
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->lvListView));
+        f.reset();
+        Dialoge::setze_fabrik(nullptr);
+    }
+
+    // A placement saved on a larger monitor, or with larger fonts, comes
+    // back inside this screen's free area and no larger than it.
+    void gespeichertePlatzierungPasstAufDenBildschirm_data()
+    {
+        QTest::addColumn<QRect>("platzierung");  // pixels
+        const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("größer als der Bildschirm")
+            << QRect(frei.topLeft(), frei.size() + QSize(400, 300));
+        QTest::newRow("meist rechts unten außerhalb")
+            << QRect(frei.bottomRight() - QPoint(100, 80), QSize(600, 400));
+        QTest::newRow("links oben außerhalb") << QRect(frei.topLeft() - QPoint(550, 300), QSize(600, 400));
+    }
+    void gespeichertePlatzierungPasstAufDenBildschirm()
+    {
+        QFETCH(QRect, platzierung);
+        const QString sektion = QString::fromLatin1(Einstellung::Sektion);
+        auto &speicher = Plattform::einstellungen();
+        speicher.schreiben(sektion, QStringLiteral("MainLeft"), QString::number(qRound(Twips::von_Pixel_X(platzierung.x()))));
+        speicher.schreiben(sektion, QStringLiteral("MainTop"), QString::number(qRound(Twips::von_Pixel_Y(platzierung.y()))));
+        speicher.schreiben(sektion, QStringLiteral("MainWidth"), QString::number(qRound(Twips::von_Pixel_X(platzierung.width()))));
+        speicher.schreiben(sektion, QStringLiteral("MainHeight"), QString::number(qRound(Twips::von_Pixel_Y(platzierung.height()))));
+        auto f = Hauptfenster_oeffnen({qkd});
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        const QRect frei = f->screen()->availableGeometry();
+        QTRY_VERIFY2(frei.contains(f->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(f->frameGeometry().x()).arg(f->frameGeometry().y())
+                                .arg(f->frameGeometry().width()).arg(f->frameGeometry().height()).arg(frei.width()).arg(frei.height())));
+    }
+
+    // After the window was made very narrow, and then as wide as before,
+    // the folder pane is as wide as before.
+    void splitterNachSchmalemFenster()
+    {
+        auto f = Hauptfenster_zeigen({qkd});
+        QVERIFY(f);
+        const QSize vorher = f->size();
+        double x = Twips::von_Pixel_X(vorher.width()) * 0.6;
+        f->SizeControls(x);
+        const int baum = f->tvTreeView->width();
+        QVERIFY(baum > f->width() / 2);
+        f->resize(qMax(f->minimumSizeHint().width(), 450), vorher.height());
+        QTRY_VERIFY(f->width() < vorher.width());
+        QTRY_VERIFY(f->tvTreeView->width() < baum);
+        f->resize(vorher);
+        QTRY_COMPARE(f->size(), vorher);
+        QTRY_COMPARE(f->tvTreeView->width(), baum);
+    }
+
+    // Folders deep down the tree have long names: the tree scrolls
+    // sideways so that they can be read whole.
+    void tiefeOrdnerRollenWaagrecht()
+    {
+        const QString tief = ordner(qkd, QStringLiteral("Reiseziele in Südeuropa/Italien und seine Inseln/"
+                                                        "Toskana mit Florenz und Siena/Sehenswürdigkeiten der Altstadt/"
+                                                        "Museen und Galerien/Öffnungszeiten und Eintrittspreise"));
+        auto f = Hauptfenster_zeigen({qkd});
+        QVERIFY(f);
+        QVERIFY(f->Ordner_auswaehlen(tief));
+        QTreeWidgetItem *k = Ordnerknoten(*f, tief);
+        QVERIFY(k);
+        QTreeWidget *baum = f->tvTreeView;
+        const int textbreite = baum->iconSize().width() + baum->fontMetrics().horizontalAdvance(k->text(0));
+        // The row has room for the whole name, and the tree scrolls far
+        // enough to bring its end in sight.
+        QTRY_VERIFY(baum->visualItemRect(k).width() >= textbreite);
+        QScrollBar *waagrecht = baum->horizontalScrollBar();
+        waagrecht->setValue(0);
+        const int ende = baum->visualItemRect(k).left() + textbreite;
+        QVERIFY(ende > baum->viewport()->width());
+        QTRY_VERIFY(waagrecht->maximum() >= ende - baum->viewport()->width());
+    }
+
+    // A column the user has made wider by hand keeps its width when the
+    // window changes its size.
+    void spaltenbreiteVonHandBleibt()
+    {
+        auto f = Hauptfenster_zeigen({qkd});
+        QVERIFY(f);
+        QVERIFY(Ordner_anklicken(*f, A));
+        QHeaderView *kopf = f->lvListView->header();
+        QWidget *kv = kopf->viewport();
+        const int vorher = kopf->sectionSize(0);
+        const int kante = kopf->sectionViewportPosition(0) + vorher - 1;
+        const int y = kv->height() / 2;
+        QTest::mousePress(kv, Qt::LeftButton, {}, QPoint(kante, y));
+        QTest::mouseMove(kv, QPoint(kante + 40, y));
+        QTest::mouseMove(kv, QPoint(kante + 80, y));
+        QTest::mouseRelease(kv, Qt::LeftButton, {}, QPoint(kante + 80, y));
+        const int vonHand = kopf->sectionSize(0);
+        QVERIFY2(vonHand > vorher + 40, qPrintable(QStringLiteral("%1 -> %2").arg(vorher).arg(vonHand)));
+        const QSize groesse = f->size();
+        f->resize(groesse.width() + 120, groesse.height());
+        QTRY_VERIFY(f->width() > groesse.width());
+        QCOMPARE(kopf->sectionSize(0), vonHand);
+        f->resize(groesse);
+        QTRY_COMPARE(f->size(), groesse);
+        QCOMPARE(kopf->sectionSize(0), vonHand);
     }
 
     void sortierteListeNachAenderung()

@@ -25,6 +25,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
@@ -261,6 +262,61 @@ private slots:
         // The click that began the drag does not lose the other two.
         QCOMPARE(daten.value(0), reisen);
         QCOMPARE(daten.mid(1), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+    }
+
+    // What the user did with the mouse while a drag was still being prepared
+    // waits in the queue; it must not start a second drag once the first has
+    // ended. A press made after the drag does start one.
+    void eingereihteMausereignisseZiehenNichtNochmal()
+    {
+        auto f = oeffnen();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f->ALTDrag = 0;
+        QWidget *vp = f->lvListView->viewport();
+        const QPoint start = f->lvListView->visualRect(f->lvModell->index(1, 0)).center();
+        const QPoint weiter = start + QPoint(0, 40);
+        auto maus = [vp](QEvent::Type typ, const QPoint &p, Qt::MouseButton knopf,
+                         Qt::MouseButtons gehalten, quint64 zeit) {
+            auto *e = new QMouseEvent(typ, QPointF(p), vp->mapToGlobal(QPointF(p)), knopf, gehalten,
+                                      Qt::NoModifier);
+            e->setTimestamp(zeit);
+            return e;
+        };
+        int ziehvorgaenge = 0;
+        f->Ziehen_ausfuehren = [&](QMimeData *d) {
+            ++ziehvorgaenge;
+            delete d;
+            if (ziehvorgaenge == 1) {
+                // Let go, pressed again and moved, all at once with the start.
+                QCoreApplication::postEvent(vp, maus(QEvent::MouseButtonRelease, weiter, Qt::LeftButton, Qt::NoButton, 1000));
+                QCoreApplication::postEvent(vp, maus(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, 1001));
+                QCoreApplication::postEvent(vp, maus(QEvent::MouseMove, weiter, Qt::NoButton, Qt::LeftButton, 1001));
+            }
+        };
+        f->lvListView->setFocus();
+        QTRY_COMPARE(f->Fokus_Bereich(), 2);
+        f->lvListView->selectAll();
+        QElapsedTimer uhr;
+        uhr.start();
+        std::unique_ptr<QMouseEvent> druck(maus(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, 1000));
+        QApplication::sendEvent(vp, druck.get());
+        std::unique_ptr<QMouseEvent> bewegt(maus(QEvent::MouseMove, weiter, Qt::NoButton, Qt::LeftButton, 1000));
+        QApplication::sendEvent(vp, bewegt.get());
+        QCOMPARE(ziehvorgaenge, 1);
+        QCoreApplication::sendPostedEvents(vp);
+        QCOMPARE(ziehvorgaenge, 1);
+
+        // Later than the drag could have lasted on that clock.
+        const quint64 danach = 1000 + quint64(uhr.elapsed()) + 10;
+        std::unique_ptr<QMouseEvent> los(maus(QEvent::MouseButtonRelease, weiter, Qt::LeftButton, Qt::NoButton, danach));
+        QApplication::sendEvent(vp, los.get());
+        f->lvListView->selectAll();
+        std::unique_ptr<QMouseEvent> neu(maus(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, danach + 1));
+        QApplication::sendEvent(vp, neu.get());
+        std::unique_ptr<QMouseEvent> nochmal(maus(QEvent::MouseMove, weiter, Qt::NoButton, Qt::LeftButton, danach + 2));
+        QApplication::sendEvent(vp, nochmal.get());
+        QCOMPARE(ziehvorgaenge, 2);
     }
 
     void keinZiehenWennDerBaumDenFokusHatte()

@@ -78,6 +78,8 @@ private slots:
     void spalten_anpassen_data();
     void spalten_anpassen();
     void spalten_anpassen_lange_Liste();
+    void spalten_anpassen_begrenzt_data();
+    void spalten_anpassen_begrenzt();
     void vergleich_data();
     void vergleich();
     void sortieren_data();
@@ -286,6 +288,64 @@ void TestListenhelfer::spalten_anpassen_lange_Liste()
     QCOMPARE(liste.header()->resizeContentsPrecision(), genauigkeit);
     QVERIFY(liste.columnWidth(1)
             >= liste.fontMetrics().horizontalAdvance(QStringLiteral("https://beispiel.de/0")));
+}
+
+void TestListenhelfer::spalten_anpassen_begrenzt_data()
+{
+    QTest::addColumn<QStringList>("zeile");  // title, address, reason
+    const QString lang = QStringLiteral("Sehr lang ").repeated(120);
+    const QString url = QStringLiteral("https://www.example.de/") + QStringLiteral("pfad/").repeated(200);
+    QTest::newRow("langer Titel") << QStringList{lang, QStringLiteral("https://a.example/"), QStringLiteral("404")};
+    QTest::newRow("lange Url") << QStringList{QStringLiteral("Rom"), url, QStringLiteral("404")};
+    QTest::newRow("langer Grund") << QStringList{QStringLiteral("Rom"), QStringLiteral("https://a.example/"), lang};
+    QTest::newRow("alles lang") << QStringList{lang, url, lang};
+    QTest::newRow("alles kurz") << QStringList{QStringLiteral("Rom"), QStringLiteral("https://a.example/"),
+                                               QStringLiteral("404")};
+}
+
+// One long title or address must not push the columns after it out of the
+// view: each column's header stays in sight. Once the view is wide enough,
+// every column shows its text whole again.
+void TestListenhelfer::spalten_anpassen_begrenzt()
+{
+    QFETCH(QStringList, zeile);
+    QStandardItemModel modell(0, 3);
+    modell.setHorizontalHeaderLabels({QStringLiteral("Titel"), QStringLiteral("Url"), QStringLiteral("Grund")});
+    QList<QStandardItem *> felder;
+    for (const QString &t : zeile)
+        felder << new QStandardItem(t);
+    modell.appendRow(felder);
+    QTreeView liste;
+    liste.setRootIsDecorated(false);
+    liste.setModel(&modell);
+    liste.header()->setStretchLastSection(false);
+    liste.resize(600, 300);
+    liste.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&liste));
+
+    lvSpalten_anpassen(&liste, 2);
+
+    QHeaderView *kopf = liste.header();
+    const int sicht = liste.viewport()->width();
+    const QFontMetrics fm = liste.fontMetrics();
+    for (int c = 0; c < 3; ++c) {
+        const int rechts = kopf->sectionViewportPosition(c)
+                           + kopf->fontMetrics().horizontalAdvance(modell.horizontalHeaderItem(c)->text());
+        QVERIFY2(rechts <= sicht, qPrintable(QStringLiteral("Spalte %1 endet bei %2 von %3").arg(c).arg(rechts).arg(sicht)));
+        // A short text beside a long one stays whole.
+        if (fm.horizontalAdvance(zeile.at(c)) < 100)
+            QVERIFY(liste.columnWidth(c) >= fm.horizontalAdvance(zeile.at(c)));
+    }
+
+    // Wide enough for everything: every text shows whole.
+    int alles = 0;
+    for (int c = 0; c < 3; ++c)
+        alles += fm.horizontalAdvance(zeile.at(c)) + 120;
+    liste.resize(alles + 100, 300);
+    QTRY_VERIFY(liste.viewport()->width() >= alles);
+    for (int c = 0; c < 3; ++c)
+        QVERIFY2(liste.columnWidth(c) >= fm.horizontalAdvance(zeile.at(c)),
+                 qPrintable(QStringLiteral("Spalte %1: %2").arg(c).arg(liste.columnWidth(c))));
 }
 
 void TestListenhelfer::vergleich_data()

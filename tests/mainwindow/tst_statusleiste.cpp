@@ -126,6 +126,49 @@ private slots:
         QVERIFY(links_lesen(reisen) == datei);
     }
 
+    // A text too long for its panel ends in "…" after a whole letter; the
+    // panel never shows a letter cut in half. The whole text stays the
+    // panel's name for a screen reader.
+    void langerTextEndetMitAuslassung()
+    {
+        const QString info = QStringLiteral("Info ").repeated(90).trimmed();
+        links(reisen, Zeile(QStringLiteral("http://a.example/"), QStringLiteral("Alpha"), QStringLiteral("Vorgabe"), info));
+        auto f = Hauptfenster_zeigen({qkd});
+        QVERIFY(f);
+        QVERIFY(f->Ordner_auswaehlen(reisen));
+        f->Datensatz_auswaehlen(0);
+        QLabel *p = f->Panels[4];
+        QTRY_VERIFY(p->isVisible());
+        const QString voll = f->Statustext(5);
+        QVERIFY(voll.startsWith(QStringLiteral("Url Info: Info Info")));
+        QCOMPARE(p->accessibleName(), voll.trimmed());
+        // Too long for the panel.
+        QVERIFY(p->fontMetrics().horizontalAdvance(voll) > p->contentsRect().width());
+
+        // The panel looks exactly like a label that shows the beginning of
+        // the text and "…", all of it (a label too narrow for its text would
+        // be cut just as well).
+        const QImage bild = p->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QLabel vorbild;
+        vorbild.setTextFormat(Qt::PlainText);
+        vorbild.setFrameStyle(p->frameStyle());
+        vorbild.setContentsMargins(p->contentsMargins());
+        vorbild.setMargin(p->margin());
+        vorbild.setIndent(p->indent());
+        vorbild.setAlignment(p->alignment());
+        vorbild.setFont(p->font());
+        vorbild.setPalette(p->palette());
+        vorbild.resize(p->size());
+        bool gleich = false;
+        for (qsizetype n = voll.size(); n > 0 && !gleich; --n) {
+            vorbild.setText(voll.left(n) + Auslassung);
+            if (vorbild.fontMetrics().horizontalAdvance(vorbild.text()) > vorbild.contentsRect().width())
+                continue;
+            gleich = vorbild.grab().toImage().convertToFormat(QImage::Format_ARGB32) == bild;
+        }
+        QVERIFY(gleich);
+    }
+
     // A screen reader reads each panel's text, not just what it is for.
     void panelnamen_data()
     {

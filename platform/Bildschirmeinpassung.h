@@ -1,0 +1,32 @@
+#pragma once
+// Keeps windows on the screen: a window is never larger than the free area
+// of its screen (without panels and docks), and never mostly off it. Every
+// top-level window that opens or comes back at a stored placement goes
+// through here.
+#include <QRect>
+
+class QWidget;
+
+namespace Bildschirm {
+
+// Where a window whose outer edges are `rahmen` goes inside `verfuegbar`,
+// the free area of a screen. A window larger than the area shrinks to it;
+// one that had to shrink, or shows less than half of itself there, or
+// whose title bar lies above the area, moves wholly inside (as little as
+// it takes). Any other window stays as it is.
+QRect eingepasst(const QRect &rahmen, const QRect &verfuegbar);
+
+// Fits a top-level window now, into the screen it mostly lies on (its own
+// screen when it lies on none). A maximised or full-screen window is left
+// alone.
+void einpassen(QWidget *fenster);
+
+// Moves the window, frame included, wholly into the free area (shrinking it
+// first where it is larger).
+void ganz_hinein(QWidget *fenster);
+
+// Fits the window every time it is shown, once its size and place for that
+// showing are settled.
+void beim_Zeigen_einpassen(QWidget *fenster);
+
+}  // namespace Bildschirm

@@ -1,0 +1,78 @@
+// Windows fit the screen they open on: never larger than its free area,
+// never mostly off it.
+#include "platform/Bildschirmeinpassung.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+class TestBildschirmeinpassung : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void eingepasst_data()
+    {
+        QTest::addColumn<QRect>("fenster");
+        QTest::addColumn<QRect>("frei");
+        QTest::addColumn<QRect>("erwartet");
+        // A 1024 x 768 screen with a panel of 28 pixels at its foot.
+        const QRect frei(0, 0, 1024, 740);
+        QTest::newRow("passt") << QRect(100, 100, 600, 400) << frei << QRect(100, 100, 600, 400);
+        QTest::newRow("zu breit und zu hoch") << QRect(0, 0, 1200, 800) << frei << QRect(0, 0, 1024, 740);
+        QTest::newRow("zu groß, weiter rechts") << QRect(300, 200, 1200, 800) << frei << QRect(0, 0, 1024, 740);
+        QTest::newRow("nur zu breit") << QRect(50, 100, 1080, 460) << frei << QRect(0, 100, 1024, 460);
+        // Saved on a larger monitor: only its top left corner would show.
+        QTest::newRow("meist rechts unten außerhalb") << QRect(900, 600, 1000, 700) << frei << QRect(24, 40, 1000, 700);
+        QTest::newRow("ganz links außerhalb") << QRect(-2000, 100, 600, 400) << frei << QRect(0, 100, 600, 400);
+        QTest::newRow("Titelleiste über dem Rand") << QRect(100, -50, 600, 400) << frei << QRect(100, 0, 600, 400);
+        QTest::newRow("zum größeren Teil sichtbar") << QRect(600, 100, 600, 400) << frei << QRect(600, 100, 600, 400);
+        QTest::newRow("zweiter Bildschirm rechts") << QRect(1100, 50, 400, 300) << QRect(1024, 0, 1280, 1024)
+                                                   << QRect(1100, 50, 400, 300);
+        QTest::newRow("auf dem zweiten Bildschirm zu groß") << QRect(1030, 0, 1400, 900) << QRect(1024, 0, 1280, 1024)
+                                                            << QRect(1024, 0, 1280, 900);
+    }
+    void eingepasst()
+    {
+        QFETCH(QRect, fenster);
+        QFETCH(QRect, frei);
+        QFETCH(QRect, erwartet);
+        QCOMPARE(Bildschirm::eingepasst(fenster, frei), erwartet);
+    }
+
+    // A window that opens larger than the screen, or mostly beside it,
+    // comes up inside the screen's free area.
+    void fensterBeimZeigen_data()
+    {
+        QTest::addColumn<QSize>("groesse");
+        QTest::addColumn<QPoint>("ort");  // relative to the free area's far corner
+        QTest::addColumn<bool>("vonUntenRechts");
+        QTest::newRow("größer als der Bildschirm") << QSize(3000, 2000) << QPoint(0, 0) << false;
+        QTest::newRow("meist außerhalb") << QSize(300, 200) << QPoint(-50, -40) << true;
+    }
+    void fensterBeimZeigen()
+    {
+        QFETCH(QSize, groesse);
+        QFETCH(QPoint, ort);
+        QFETCH(bool, vonUntenRechts);
+        const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget w;
+        Bildschirm::beim_Zeigen_einpassen(&w);
+        w.resize(groesse);
+        w.move(vonUntenRechts ? frei.bottomRight() + ort : frei.topLeft() + ort);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY2(frei.contains(w.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
+        // Shown again after the user made it too large: fitted again.
+        w.hide();
+        w.resize(frei.width() + 200, frei.height() + 100);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(frei.contains(w.frameGeometry()));
+    }
+};
+
+QTEST_MAIN(TestBildschirmeinpassung)
+#include "tst_bildschirmeinpassung.moc"
