@@ -407,8 +407,9 @@ void frmmain::mnuViewToolbar_Click()
     const bool sichtbar = mnuViewToolbar->isChecked();
     tbToolBar->setVisible(sichtbar);
     mSlS->setEnabled(sichtbar);
-    double x = m_splitterLeft;
-    SizeControls(x);
+    // Laid out at the position the user chose: in a narrow window the
+    // squeezed splitter must not become that choice.
+    Flaechen_anordnen();
 }
 
 void frmmain::mnuViewStatusBar_Click()
@@ -416,8 +417,7 @@ void frmmain::mnuViewStatusBar_Click()
     const bool sichtbar = mnuViewStatusBar->isChecked();
     sbStatusBar->setVisible(sichtbar);
     mStlS->setEnabled(sichtbar);
-    double x = m_splitterLeft;
-    SizeControls(x);
+    Flaechen_anordnen();
 }
 
 void frmmain::mToolBarEinträge_Click(int Index)

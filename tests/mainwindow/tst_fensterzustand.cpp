@@ -231,6 +231,37 @@ private slots:
         QTRY_COMPARE(f->tvTreeView->width(), baum);
     }
 
+    // Hiding the toolbar or the status bar while the window is narrow does
+    // not make the squeezed folder pane the user's choice: once the window
+    // is wide again, the pane is as wide as the user left it.
+    void splitterNachLeisteImSchmalenFenster_data()
+    {
+        QTest::addColumn<QString>("menuepunkt");
+        QTest::newRow("Symbolleiste") << QStringLiteral("mnuViewToolbar");
+        QTest::newRow("Statusleiste") << QStringLiteral("mnuViewStatusBar");
+    }
+    void splitterNachLeisteImSchmalenFenster()
+    {
+        QFETCH(QString, menuepunkt);
+        auto f = Hauptfenster_zeigen({qkd});
+        QVERIFY(f);
+        auto *befehl = f->findChild<QAction *>(menuepunkt);
+        QVERIFY(befehl);
+        const QSize vorher = f->size();
+        double x = Twips::von_Pixel_X(vorher.width()) * 0.6;
+        f->SizeControls(x);
+        const int baum = f->tvTreeView->width();
+        QVERIFY(baum > f->width() / 2);
+        f->resize(qMax(f->minimumSizeHint().width(), 450), vorher.height());
+        QTRY_VERIFY(f->width() < vorher.width());
+        QTRY_VERIFY(f->tvTreeView->width() < baum);
+        befehl->trigger();
+        QVERIFY(!befehl->isChecked());
+        f->resize(vorher);
+        QTRY_COMPARE(f->size(), vorher);
+        QTRY_COMPARE(f->tvTreeView->width(), baum);
+    }
+
     // Folders deep down the tree have long names: the tree scrolls
     // sideways so that they can be read whole.
     void tiefeOrdnerRollenWaagrecht()
