@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStatusBar>
 #include <QToolBar>
@@ -835,6 +836,10 @@ void frmmain::Aktualisieren()
 {
     if (Pfad().isEmpty())
         return;
+    // Disabling the window takes the focus from its control; a keyboard
+    // user gets it back there afterwards (also when a dialog of ours is in
+    // front now: the control takes it when the window is active again).
+    const QPointer<QWidget> fokus = focusWidget();
     tvTreeView->setEnabled(false);
     setEnabled(false);
     // The selected folder is found again by its key: folders added or
@@ -874,6 +879,14 @@ void frmmain::Aktualisieren()
     tvTreeView->setEnabled(true);
     setEnabled(true);
     lvLaden();
+    // The status bar tells about the folder, as after a click on it, not
+    // about a link chosen before the reload.
+    OrdnerInfo();
+    if (fokus && fokus->isVisibleTo(this) && fokus->isEnabled()
+        && fokus->focusPolicy() != Qt::NoFocus)
+        fokus->setFocus(Qt::OtherFocusReason);
+    else
+        tvTreeView->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------- link store

@@ -182,6 +182,32 @@ private slots:
         Dialoge::setze_fabrik(nullptr);
     }
 
+    // Reloading the collection (as OK in the settings dialog does) leaves
+    // the keyboard focus on the pane that had it: the next key works there
+    // without a click.
+    void fokusNachAktualisieren_data()
+    {
+        QTest::addColumn<QString>("bereich");
+        QTest::newRow("Ordnerbaum") << QStringLiteral("tvTreeView");
+        QTest::newRow("Linkliste") << QStringLiteral("lvListView");
+    }
+    void fokusNachAktualisieren()
+    {
+        QFETCH(QString, bereich);
+        auto f = Hauptfenster_zeigen({qkd});
+        QVERIFY(f);
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QVERIFY(Ordner_anklicken(*f, A));
+        auto *ziel = f->findChild<QWidget *>(bereich);
+        QVERIFY(ziel);
+        ziel->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), ziel);
+        f->Aktualisieren();
+        QCOMPARE(f->aktueller_Ordner(), A);
+        QTRY_COMPARE(QApplication::focusWidget(), ziel);
+    }
+
     // A placement saved on a larger monitor, or with larger fonts, comes
     // back inside this screen's free area and no larger than it.
     void gespeichertePlatzierungPasstAufDenBildschirm_data()

@@ -69,6 +69,32 @@ private slots:
         QCOMPARE(Anzeigetext(text, 10), gezeigt);
     }
 
+    // After the collection is reloaded on its own (OK in the settings
+    // dialog), the status bar tells about the selected folder, as after a
+    // click on that folder, and no longer about the link chosen before.
+    void ordnerangabenNachAktualisieren()
+    {
+        links(reisen, Zeile(QStringLiteral("http://rom.example/"), QStringLiteral("Rom"),
+                            QStringLiteral("Vorgabe"), QStringLiteral("Kolosseum"),
+                            QStringLiteral("24.12.1999"), QStringLiteral("23:59:58")));
+        auto f = Hauptfenster_oeffnen({qkd});
+        QVERIFY(f->Ordner_auswaehlen(reisen));
+        const QString datum = f->Statustext(3);
+        const QString zeit = f->Statustext(4);
+        QVERIFY(datum.startsWith(QStringLiteral("Erstellt am: ")));
+        QVERIFY(!datum.contains(QStringLiteral("24.12.1999")));
+        f->Datensatz_auswaehlen(0);
+        QVERIFY(f->Statustext(3).contains(QStringLiteral("24.12.1999")));
+        QVERIFY(!f->Panels[4]->isHidden());
+
+        f->Aktualisieren();
+        QCOMPARE(f->aktueller_Ordner(), reisen);
+        QCOMPARE(f->Statustext(3), datum);
+        QCOMPARE(f->Statustext(4), zeit);
+        QVERIFY(f->Panels[1]->isHidden());
+        QVERIFY(f->Panels[4]->isHidden());
+    }
+
     // One field of megabytes: the list and the status bar show its head,
     // the record and the file keep all of it.
     void riesigesFeld_data()
