@@ -8,10 +8,10 @@
 #include "mainwindow/Listenhelfer.h"
 #include "mainwindow/frmladen.h"
 #include "mainwindow/frmmain.h"
+#include "platform/Ansage.h"
 #include "platform/Bildschirmeinpassung.h"
 #include "platform/Meldungen.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -153,11 +153,8 @@ frmErgebnis::frmErgebnis(QWidget *parent) : QDialog(parent)
     // The window has no name of its own: a screen reader reads its caption,
     // which says what is listed, how far a check has come and how many rows
     // there are. The list is named the same, and each change is announced.
-    connect(this, &QWidget::windowTitleChanged, this, [this](const QString &titel) {
-        lv1->setAccessibleName(titel);
-        QAccessibleEvent geaendert(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&geaendert);
-    });
+    connect(this, &QWidget::windowTitleChanged, lv1, &QWidget::setAccessibleName);
+    Ansage::Titel_ansagen(this);
 
     Jobs_registrieren();
     s_aktiv = this;

@@ -4,6 +4,7 @@
 #include "core/Sammlung.h"
 #include "mainwindow/Listenhelfer.h"
 #include "mainwindow/frmmain.h"
+#include "platform/Ansage.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -70,6 +71,8 @@ frmOrdnersuchen::frmOrdnersuchen(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmOrdnersuchen"));
     setWindowTitle(Titel);
+    // The caption tells that the search runs and how many folders it found.
+    Ansage::Titel_ansagen(this);
     setModal(true);
     resize(480, 360);
 

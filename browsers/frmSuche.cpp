@@ -4,6 +4,7 @@
 #include "core/Programmeinstellungen.h"
 #include "core/Sammlung.h"
 #include "mainwindow/frmmain.h"
+#include "platform/Ansage.h"
 #include "platform/basis/Einstellungsspeicher.h"
 #include "platform/basis/Plattform.h"
 
@@ -39,6 +40,9 @@ frmSuche::frmSuche(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSuche"));
     setWindowTitle(Titel);
+    // The dialog keeps the focus while it searches: its caption, which tells
+    // when the search has come to an end, is what a screen reader hears.
+    Ansage::Titel_ansagen(this);
     setModal(false);
 
     Label1 = new QLabel(QStringLiteral("Suchen nach:"), this);
@@ -208,9 +212,6 @@ void frmSuche::Titel_setzen(const QString &zusatz)
     if (neu == windowTitle())
         return;
     setWindowTitle(neu);
-    // The dialog has the focus: its name is what a screen reader hears.
-    QAccessibleEvent geaendert(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&geaendert);
 }
 
 void frmSuche::Treffer_zeigen()
@@ -232,7 +233,7 @@ void frmSuche::Treffer_zeigen()
             if (QAccessibleInterface *zelle = tabelle->cellAt(zeile.row(), 0)) {
                 QAccessibleEvent gewaehlt(liste, QAccessible::Selection);
                 gewaehlt.setChild(schnittstelle->indexOfChild(zelle));
-                QAccessible::updateAccessibility(&gewaehlt);
+                Ansage::melden(&gewaehlt);
             }
         }
     }

@@ -1,6 +1,5 @@
 #include "dialogs/Dialoghilfen.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -27,14 +26,6 @@ int Modal_ueber_Aufrufer(QDialog *dialog)
     if (QWindow *fenster = dialog->windowHandle())
         fenster->setTransientParent(nullptr);
     return ergebnis;
-}
-
-void Titel_ansagen(QWidget *fenster)
-{
-    QObject::connect(fenster, &QWidget::windowTitleChanged, fenster, [fenster] {
-        QAccessibleEvent e(fenster, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&e);
-    });
 }
 
 QLabel *Beschriftung(const QString &text, const QString &name, QWidget *eltern)

@@ -14,11 +14,6 @@ class QWidget;
 // becoming its child, since that window may go while the dialog stays.
 int Modal_ueber_Aufrufer(QDialog *dialog);
 
-// The window's accessible name is its title (no fixed name is set on a
-// window); this announces each change of the title to screen readers, so a
-// window reused under another title is not read under its old one.
-void Titel_ansagen(QWidget *fenster);
-
 // A label and a button named for tests and screen readers. The button is
 // no auto-default: Enter belongs to the dialog's own default button.
 QLabel *Beschriftung(const QString &text, const QString &name, QWidget *eltern);

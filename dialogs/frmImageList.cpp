@@ -4,6 +4,7 @@
 #include "core/Dateioperationen.h"
 #include "core/Sammlung.h"
 #include "dialogs/frmOrdner.h"
+#include "platform/Ansage.h"
 
 #include <QApplication>
 #include <QStyledItemDelegate>
@@ -108,7 +109,7 @@ QString Ordner_aufloesen(const QString &Symbolordner, const QString &Ordner, QSt
 frmImageList::frmImageList(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmImageList"));
-    Titel_ansagen(this);
+    Ansage::Titel_ansagen(this);
     setWindowTitle(Grundtitel);
     setModal(true);
 

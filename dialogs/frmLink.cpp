@@ -11,6 +11,7 @@
 #include "mainwindow/LinklistenModell.h"
 #include "mainwindow/Listenhelfer.h"
 #include "mainwindow/frmmain.h"
+#include "platform/Ansage.h"
 #include "platform/Meldungen.h"
 #include "platform/basis/Browserabfrage.h"
 
@@ -131,7 +132,7 @@ QLabel *Feldlabel(const QString &text, QWidget *feld, QWidget *eltern, const cha
 frmLink::frmLink(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmLink"));
-    Titel_ansagen(this);
+    Ansage::Titel_ansagen(this);
     setModal(true);
     setWindowTitle(QStringLiteral("Hinzufügen"));
 

@@ -8,6 +8,7 @@
 #include "mainwindow/Baumhelfer.h"
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmmain.h"
+#include "platform/Ansage.h"
 #include "platform/Meldungen.h"
 #include "platform/basis/Starter.h"
 
@@ -63,7 +64,7 @@ QTreeWidgetItem *Knoten_erstellen(const QString &key, const QString &text, qint1
 frmOrdner::frmOrdner(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmOrdner"));
-    Titel_ansagen(this);
+    Ansage::Titel_ansagen(this);
     setWindowTitle(QStringLiteral("Ordner festlegen"));
     setModal(true);
 
@@ -72,6 +73,8 @@ frmOrdner::frmOrdner(QWidget *parent) : QDialog(parent)
     TreeView->setAccessibleName(QStringLiteral("Ordner"));
     TreeView->setHeaderHidden(true);
     TreeView->setColumnCount(1);
+    // The hidden header is still read to a screen reader: not as Qt's "1".
+    TreeView->setHeaderLabels({QStringLiteral("Ordner")});
     TreeView->setSelectionMode(QAbstractItemView::SingleSelection);
     Baum_waagrecht_rollbar(TreeView);
     TreeView->viewport()->installEventFilter(this);

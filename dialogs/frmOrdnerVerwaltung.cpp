@@ -9,6 +9,7 @@
 #include "dialogs/frmOrdner.h"
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmmain.h"
+#include "platform/Ansage.h"
 #include "platform/Meldungen.h"
 
 #include <QDir>
@@ -81,7 +82,7 @@ QTreeWidgetItem *Kind_mit_Schluessel(QTreeWidgetItem *eltern, const QString &key
 frmOrdnerVerwaltung::frmOrdnerVerwaltung(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmOrdnerVerwaltung"));
-    Titel_ansagen(this);
+    Ansage::Titel_ansagen(this);
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 

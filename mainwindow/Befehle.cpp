@@ -34,6 +34,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QUrl>
@@ -129,6 +130,14 @@ struct Leerbereich
 constexpr Leerbereich Leerbereiche[4] = {
     {0, ""}, {6, "Favoriten"}, {32, "Internet Cache"}, {33, "Cookies"}};
 
+// The button a toolbar shows when its buttons do not all fit (in a narrow
+// window) opens the rest: Qt gives it no name a screen reader could read.
+void Ueberlauf_benennen(QToolBar *leiste)
+{
+    if (auto *knopf = leiste->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        knopf->setAccessibleName(QStringLiteral("Weitere Schaltflächen"));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- toolbars
@@ -141,6 +150,7 @@ void frmmain::Symbolleisten_aufbauen()
     tbToolBar->setAccessibleName(QStringLiteral("Symbolleiste"));
     tbToolBar->setIconSize(QSize(20, 20));
     tbToolBar->setMovable(true);
+    Ueberlauf_benennen(tbToolBar);
     addToolBar(Qt::TopToolBarArea, tbToolBar);
     struct Knopf
     {
@@ -184,6 +194,7 @@ void frmmain::Symbolleisten_aufbauen()
     Browserleiste->setObjectName(QStringLiteral("Toolbar1"));
     Browserleiste->setAccessibleName(QStringLiteral("Webbrowser"));
     Browserleiste->setIconSize(QSize(20, 20));
+    Ueberlauf_benennen(Browserleiste);
     addToolBar(Qt::TopToolBarArea, Browserleiste);
     auto *lbl = new QLabel(QStringLiteral(" Webbrowser: "), Browserleiste);
     Browserleiste->addWidget(lbl);

@@ -17,6 +17,7 @@
 #include "mainwindow/Statusfeld.h"
 #include "mainwindow/Fensterintern.h"
 #include "mainwindow/frmladen.h"
+#include "platform/Ansage.h"
 #include "platform/Bildschirmeinpassung.h"
 #include "platform/Meldungen.h"
 #include "platform/Twips.h"
@@ -95,6 +96,8 @@ frmmain::frmmain(QWidget *parent) : QMainWindow(parent)
     GlobaleInstanz() = this;
     setObjectName(QStringLiteral("frmmain"));
     setWindowTitle(QStringLiteral("Quellmark"));
+    // An import shows its progress in the caption.
+    Ansage::Titel_ansagen(this);
     setWindowIcon(Standardbilder::Link());
     setAcceptDrops(true);
     Oberflaeche_aufbauen();
@@ -187,6 +190,9 @@ void frmmain::Oberflaeche_aufbauen()
     tvTreeView->setAccessibleName(QStringLiteral("Ordner"));
     tvTreeView->setHeaderHidden(true);
     tvTreeView->setColumnCount(1);
+    // Hidden or not, the header is still in the tree's accessible table: a
+    // screen reader reads its label, which would otherwise be Qt's "1".
+    tvTreeView->setHeaderLabels({QStringLiteral("Ordner")});
     tvTreeView->setUniformRowHeights(true);
     tvTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
     tvTreeView->setIconSize(QSize(16, 16));

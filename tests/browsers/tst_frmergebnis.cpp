@@ -11,6 +11,7 @@
 #include "support/Ergebnisfenster.h"
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
+#include "support/Mithoerer.h"
 #include "support/Notausgang.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testserver.h"
@@ -198,9 +199,14 @@ private slots:
         e.show();
         QCOMPARE(name(&e), e.windowTitle());
         QCOMPARE(name(e.lv1), e.windowTitle());
+        Mithoerer hoerer;
         e.setWindowTitle(spaeter);
         QCOMPARE(name(&e), spaeter);
         QCOMPARE(name(e.lv1), spaeter);
+        // The change is told as it happens, under the new caption.
+        QCOMPARE(hoerer.namen(&e, QAccessible::NameChanged), QList<QString>{spaeter});
+        QAccessibleEvent erwartet(&e, QAccessible::NameChanged);
+        QVERIFY(QTestAccessibility::containsEvent(&erwartet));
     }
 
     void gestalt()

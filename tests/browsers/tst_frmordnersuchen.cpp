@@ -9,6 +9,7 @@
 #include "support/Fakedialoge.h"
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
+#include "support/Mithoerer.h"
 #include "support/Notausgang.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
@@ -196,6 +197,60 @@ private slots:
         }
         // The window stays open for the next row.
         QVERIFY(d.isVisible());
+    }
+
+    // While a row's folder is selected in the main window, the focus moves
+    // there only in the main window's own tree and list: a screen reader
+    // must not speak them over this window's row. What other windows report
+    // meanwhile, and the main window afterwards, goes through.
+    void hauptfensterStillBeimAuswaehlen_data()
+    {
+        QTest::addColumn<QString>("wer");
+        QTest::addColumn<bool>("waehrend");
+        QTest::addColumn<bool>("gehoert");
+        QTest::newRow("Baum des Hauptfensters während") << QStringLiteral("tvTreeView") << true << false;
+        QTest::newRow("Liste des Hauptfensters während") << QStringLiteral("lvListView") << true << false;
+        QTest::newRow("eigene Liste während") << QStringLiteral("List1") << true << true;
+        QTest::newRow("Baum des Hauptfensters danach") << QStringLiteral("tvTreeView") << false << true;
+    }
+    void hauptfensterStillBeimAuswaehlen()
+    {
+        QFETCH(QString, wer);
+        QFETCH(bool, waehrend);
+        QFETCH(bool, gehoert);
+        auto f = oeffnen();
+        QVERIFY(f);
+        QVERIFY(f->Ordner_auswaehlen(c));
+        frmOrdnersuchen d(f.get());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.txttext->setText(QStringLiteral("x"));
+        d.cmdSuchen->click();
+        QObject *objekt = wer == QLatin1String("List1") ? static_cast<QObject *>(d.List1)
+                                                        : f->findChild<QObject *>(wer);
+        QVERIFY(objekt);
+        Mithoerer hoerer;
+        // Reported the way Qt reports a widget's change: to the handler
+        // installed at that moment.
+        int gemeldet = 0;
+        const auto melden = [&] {
+            const QAccessible::UpdateHandler h = QAccessible::installUpdateHandler(nullptr);
+            QAccessible::installUpdateHandler(h);
+            QAccessibleEvent e(objekt, QAccessible::Focus);
+            h(&e);
+            ++gemeldet;
+        };
+        connect(f->tvTreeView, &QTreeWidget::currentItemChanged, &d, [&] {
+            if (waehrend)
+                melden();
+        });
+        anklicken(d, 0);
+        QCOMPARE(f->aktueller_Ordner(), Bx);
+        if (!waehrend)
+            melden();
+        QCOMPARE(gemeldet, 1);
+        QAccessibleEvent erwartet(objekt, QAccessible::Focus);
+        QCOMPARE(QTestAccessibility::containsEvent(&erwartet), gehoert);
     }
 
     void spaltensortierung()

@@ -10,6 +10,7 @@
 #include "support/Fakedialoge.h"
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
+#include "support/Mithoerer.h"
 #include "support/Notausgang.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
@@ -277,15 +278,51 @@ private slots:
             QAccessibleInterface *i = QAccessible::queryAccessibleInterface(d);
             return i ? i->text(QAccessible::Name) : QString();
         };
+        Mithoerer hoerer;
         d->cmdSuchen->click();
         for (int i = 0; i < weiter; ++i) {
             QCOMPARE(gelesen(), QStringLiteral("Suchen"));
             d->cmdWeitersuchen->click();
         }
         QCOMPARE(gelesen(), name);
+        // Told when it comes, not only there for who asks.
+        QCOMPARE(hoerer.namen(d, QAccessible::NameChanged), QList<QString>{name});
         // A new text is a new search: the caption says nothing of the old one.
         d->txtSuchen->setText(QStringLiteral("neu"));
         QCOMPARE(gelesen(), QStringLiteral("Suchen"));
+        QCOMPARE(hoerer.namen(d, QAccessible::NameChanged), (QList<QString>{name, QStringLiteral("Suchen")}));
+    }
+
+    // The focus stays in the dialog: each hit is told as the main list's
+    // new selection, by the hit's title.
+    void trefferWirdAngesagt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("alle");
+        QTest::addColumn<QStringList>("titel");  // search, then find-next until the end
+        QTest::newRow("aktueller Ordner") << QStringLiteral("reise") << false
+                                          << QStringList{QStringLiteral("REISE nach Rom")};
+        QTest::newRow("alle Ordner") << QStringLiteral("reise") << true
+                                     << QStringList{QStringLiteral("REISE nach Rom"),
+                                                    QStringLiteral("Reise in den Norden"),
+                                                    QStringLiteral("Reise ans Meer"),
+                                                    QStringLiteral("Noch eine Reise")};
+    }
+    void trefferWirdAngesagt()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, alle);
+        QFETCH(QStringList, titel);
+        auto f = oeffnen();
+        QVERIFY(f);
+        QVERIFY(f->Ordner_auswaehlen(a));
+        frmSuche *d = Dialog(text, QStringLiteral("100"), alle);
+        QVERIFY(d);
+        Mithoerer hoerer;
+        d->cmdSuchen->click();
+        while (d->cmdWeitersuchen->isEnabled())
+            d->cmdWeitersuchen->click();
+        QCOMPARE(hoerer.namen(f->lvListView, QAccessible::Selection), titel);
     }
 
     void suchenBeginntVonVorn_data()

@@ -7,9 +7,11 @@
 #include "mainwindow/frmmain.h"
 #include "support/Fakeplattform.h"
 #include "support/Sammlungsbau.h"
+#include "support/Mithoerer.h"
 #include "support/Notausgang.h"
 #include "support/Testumgebung.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -216,6 +218,37 @@ private slots:
         QCOMPARE(f.Pfad_neuerOrdner,
                  erwartet == QLatin1String("-") ? QString() : schluessel(modus, erwartet));
         QCOMPARE(int(f.Extra), 0);
+    }
+
+    // The one picker serves several callers, each under its own caption: a
+    // screen reader hears the new caption as it is set, and reads the
+    // window by it while it is open.
+    void wiederverwendetUnterNeuemTitel_data()
+    {
+        QTest::addColumn<QString>("erster");
+        QTest::addColumn<QString>("zweiter");
+        QTest::newRow("Link, dann Symbol") << QStringLiteral("Ordner wählen") << QStringLiteral("Symbol Ordner:");
+        QTest::newRow("Symbol, dann Link") << QStringLiteral("Symbol Ordner:") << QStringLiteral("Ordner wählen");
+    }
+    void wiederverwendetUnterNeuemTitel()
+    {
+        QFETCH(QString, erster);
+        QFETCH(QString, zweiter);
+        const auto gelesen = [](QWidget *w) {
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+            return i ? i->text(QAccessible::Name) : QString();
+        };
+        frmOrdner f;
+        f.setWindowTitle(erster);
+        vorbereiten(f, 0, daten + QStringLiteral("Reisen/"));
+        QVERIFY(zeigen(f, [] {}));
+        Mithoerer hoerer;
+        f.setWindowTitle(zweiter);
+        vorbereiten(f, 0, daten + QStringLiteral("Arbeit/"));
+        QString waehrenddessen;
+        QVERIFY(zeigen(f, [&] { waehrenddessen = gelesen(&f); }));
+        QCOMPARE(waehrenddessen, zweiter);
+        QCOMPARE(hoerer.namen(&f, QAccessible::NameChanged), QList<QString>{zweiter});
     }
 
     void okNurMitAuswahl()

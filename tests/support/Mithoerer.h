@@ -1,0 +1,66 @@
+#pragma once
+#include "platform/Ansage.h"
+
+#include <QAccessible>
+#include <QList>
+#include <QString>
+#include <QtTest/qtestaccessible.h>
+
+// Qt's recorder of accessibility events, fed with what the program
+// announces, and beside it what a screen reader read for each event at the
+// time. Qt itself hands no event on while no screen reader bridge runs (so
+// never under the offscreen platform); the program's own announcements
+// reach the recorder all the same. Cleared on creation, detached when gone.
+class Mithoerer
+{
+public:
+    Mithoerer()
+    {
+        QTestAccessibility::initialize();
+        // The recorder's handler is the one installed now.
+        m_aufnahme = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(m_aufnahme);
+        Ansage::Hoerer_setzen([this](QAccessibleEvent *e) {
+            m_aufnahme(e);
+            QAccessibleInterface *i = e->accessibleInterface();
+            m_gehoert.append({e->object(), e->type(), i ? i->text(QAccessible::Name) : QString()});
+        });
+        QTestAccessibility::clearEvents();
+    }
+    ~Mithoerer()
+    {
+        Ansage::Hoerer_setzen({});
+        QTestAccessibility::clearEvents();
+    }
+    Mithoerer(const Mithoerer &) = delete;
+    Mithoerer &operator=(const Mithoerer &) = delete;
+
+    // The recorder's handler: what passes it is recorded.
+    QAccessible::UpdateHandler aufnahme() const { return m_aufnahme; }
+
+    // What a screen reader read, at the time, for each event of the type
+    // about the object (or one of its children), oldest first.
+    QList<QString> namen(QObject *o, QAccessible::Event typ) const
+    {
+        QList<QString> r;
+        for (const Gehoert &g : m_gehoert)
+            if (g.objekt == o && g.typ == typ)
+                r << g.name;
+        return r;
+    }
+    void vergessen()
+    {
+        m_gehoert.clear();
+        QTestAccessibility::clearEvents();
+    }
+
+private:
+    struct Gehoert
+    {
+        QObject *objekt;
+        QAccessible::Event typ;
+        QString name;
+    };
+    QAccessible::UpdateHandler m_aufnahme = nullptr;
+    QList<Gehoert> m_gehoert;
+};
