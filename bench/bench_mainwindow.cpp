@@ -3,6 +3,8 @@
 // collection of 5,000 folders.
 #include <benchmark/benchmark.h>
 
+#include "Bankdaten.h"
+
 #include "core/LinksDat.h"
 #include "core/Sammlung.h"
 #include "mainwindow/LinklistenModell.h"
@@ -59,17 +61,11 @@ void BM_Ordner_mit_100000_Links_zeigen(benchmark::State &state)
     const QString qkd = Umgebung().sammlung(QStringLiteral("gross"));
     const QString ordner = qkd.chopped(4) + QStringLiteral("/Alles/");
     QDir().mkpath(ordner);
-    Linkliste_t liste;
-    liste.reserve(100000);
-    for (int i = 0; i < 100000; ++i) {
-        Linkeintrag e;
-        e.Url = QStringLiteral("https://www.beispiel-%1.de/artikel/%2.html").arg(i % 977).arg(i);
-        e.Titel = QStringLiteral("Übersicht Nummer %1 – Straßenbahn und Fahrpläne").arg(i);
-        e.Webbrowser = QStringLiteral("Vorgabe");
-        e.Info = QStringLiteral("Gemerkt für später, sehr nützlich");
-        e.Datum = QStringLiteral("01.02.2024");
-        e.Zeit = QStringLiteral("12:34:56");
-        liste.append(e);
+    // Every link with the default icon: this measures showing, not repairing.
+    Linkliste_t liste = Bankdaten::Testdaten(100000, false);
+    for (Linkeintrag &e : liste) {
+        e.Symbol = 0;
+        e.Symbolname.clear();
     }
     LinksDat::schreiben(ordner + QStringLiteral("Links.dat"), liste);
     Sammlung() = Sammlungszustand{};
@@ -103,18 +99,10 @@ void BM_Ordner_mit_20000_fehlenden_Symbolen_zeigen(benchmark::State &state)
     }
     const QString ordner = qkd.chopped(4) + QStringLiteral("/Bilder/");
     QDir().mkpath(ordner);
-    Linkliste_t liste;
-    liste.reserve(20000);
-    for (int i = 0; i < 20000; ++i) {
-        Linkeintrag e;
-        e.Url = QStringLiteral("https://www.beispiel-%1.de/seite/%2.html").arg(i % 311).arg(i);
-        e.Titel = QStringLiteral("Seite %1 mit eigenem Symbol").arg(i);
-        e.Webbrowser = QStringLiteral("Vorgabe");
-        e.Datum = QStringLiteral("01.02.2024");
-        e.Zeit = QStringLiteral("12:34:56");
-        e.Symbol = 7;
-        e.Symbolname = QStringLiteral("FEHLT%1.ICO").arg(i);
-        liste.append(e);
+    Linkliste_t liste = Bankdaten::Testdaten(20000, false);
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        liste[i].Symbol = 7;
+        liste[i].Symbolname = QStringLiteral("FEHLT%1.ICO").arg(i);
     }
     Sammlung() = Sammlungszustand{};
     frmmain f;

@@ -66,6 +66,16 @@ QString Symbolname_fehlt_Text()
     return QStringLiteral("Sie müssen einen Namen für\r\ndas zu Downloadende Symbol eingeben!");
 }
 
+bool Symbolname_fehlt(const QString &dateiname)
+{
+    QString name = dateiname;
+    if (name.size() >= 4 && name.at(name.size() - 4) == QLatin1Char('.'))
+        name.chop(4);
+    for (QChar c : QStringLiteral("/\\:*<>|?"))
+        name.remove(c);
+    return name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String("..");
+}
+
 qint16 Symbol_herunterladen(bool vonSeite, Symboldialog &Dialog, int Index,
                             const QString &Zieldatei)
 {

@@ -29,3 +29,7 @@ qint16 Symbol_herunterladen(bool vonSeite, Symboldialog &Dialog, int Index,
 // What every dialog says, under "Eingabefehler" with the exclamation icon,
 // when the icon's file name is missing or is no name ("." or "..").
 QString Symbolname_fehlt_Text();
+// True when the typed icon file name, less a three-letter extension and the
+// characters no file name may hold, leaves no name: nothing, blanks, "." or
+// "..". Such a name is refused, not saved under a made-up one.
+bool Symbolname_fehlt(const QString &dateiname);

@@ -891,11 +891,11 @@ QString frmLink::Symbolunterordner_pfad() const
 
 QString frmLink::Symbolzieldatei() const
 {
+    if (Symbolname_fehlt(txtIconname->text()))
+        return {};
     QString n = txtIconname->text();
     if (n.size() >= 4 && n.at(n.size() - 4) == QLatin1Char('.'))
         n.chop(4);
-    if (n.trimmed().isEmpty() || n == QLatin1String(".") || n == QLatin1String(".."))
-        return {};
     Dateiname_bereinigen(n);
     const QString ordner = Symbolunterordner_pfad();
     return ordner.isEmpty() ? QString() : ordner + n;
@@ -948,12 +948,7 @@ void frmLink::cmdDownload_Click()
     const QString ziel = Symbolzieldatei();
     if (ziel.isEmpty()) {
         // Either the name is no name, or the sub-folder leads nowhere.
-        QString n = txtIconname->text();
-        if (n.size() >= 4 && n.at(n.size() - 4) == QLatin1Char('.'))
-            n.chop(4);
-        const bool nameFehlt =
-            n.trimmed().isEmpty() || n == QLatin1String(".") || n == QLatin1String("..");
-        Meldung(nameFehlt ? Symbolname_fehlt_Text()
+        Meldung(Symbolname_fehlt(txtIconname->text()) ? Symbolname_fehlt_Text()
                           : QStringLiteral("Der Symbolordner \"Symbole\\%1\" ist nicht verwendbar.")
                                 .arg(m_unterordner),
                 48, Eingabefehler, this);

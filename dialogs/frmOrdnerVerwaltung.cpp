@@ -416,15 +416,11 @@ QString frmOrdnerVerwaltung::Symbolziel(const QString &Symbolordner, const QStri
     if (Symbolordner.isEmpty())
         return scheitern(QStringLiteral("Es ist keine Linkdatenbank geöffnet."));
 
+    if (Symbolname_fehlt(Dateiname))
+        return scheitern(Symbolname_fehlt_Text());
     QString name = Dateiname;
     if (name.size() >= 4 && name.at(name.size() - 4) == QLatin1Char('.'))
         name.chop(4);
-    QString ohneVerbotene = name;
-    for (QChar c : QStringLiteral("/\\:*<>|?"))
-        ohneVerbotene.remove(c);
-    if (ohneVerbotene.trimmed().isEmpty() || ohneVerbotene == QLatin1String(".")
-        || ohneVerbotene == QLatin1String(".."))
-        return scheitern(Symbolname_fehlt_Text());
     Dateiname_bereinigen(name);
 
     const QString wurzel = Pfad_mit_Backslash(Symbolordner);

@@ -11,6 +11,7 @@
 #include "mainwindow/frmmain.h"
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
+#include "support/Knopfwahl.h"
 #include "support/Sammlungsbau.h"
 #include "support/Symbolbild.h"
 #include "support/Testserver.h"
@@ -1234,18 +1235,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&f));
         auto *b = f.findChild<QPushButton *>(knopf);
         QVERIFY(b);
-        b->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), b);
-        // The picker is closed as soon as it runs.
-        bool lief = false;
-        QTimer::singleShot(0, this, [&lief] {
-            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                lief = true;
-                d->reject();
-            }
-        });
-        b->click();
-        QVERIFY(lief);
+        QVERIFY(Knopf_klicken_und_Wahl_abbrechen(b));
         // What gets the focus when the window manager gives the dialog back
         // its activation.
         QTRY_COMPARE(f.focusWidget(), b);

@@ -11,6 +11,7 @@
 #include "mainwindow/frmmain.h"
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
+#include "support/Knopfwahl.h"
 #include "support/Sammlungsbau.h"
 #include "support/Symbolbild.h"
 #include "support/Symbolwahl.h"
@@ -849,17 +850,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(d.get()));
         auto *b = d->findChild<QPushButton *>(knopf);
         QVERIFY(b);
-        b->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), b);
-        bool lief = false;
-        QTimer::singleShot(0, this, [&lief] {
-            if (auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                lief = true;
-                w->reject();
-            }
-        });
-        b->click();
-        QVERIFY(lief);
+        QVERIFY(Knopf_klicken_und_Wahl_abbrechen(b));
         // What gets the focus when the window manager gives the dialog back
         // its activation.
         QTRY_COMPARE(d->focusWidget(), b);
