@@ -16,6 +16,7 @@
 #include "support/Sammlungsbau.h"
 #include "support/Testserver.h"
 #include "support/Testumgebung.h"
+#include "support/Unbekannte_Hosts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -80,6 +81,9 @@ class TestFrmErgebnis : public QObject
     Q_OBJECT
 
     Testumgebung umgebung;
+    // The dead-link check meets hosts that do not exist without asking the
+    // name server.
+    Unbekannte_Hosts unbekannt;
     std::optional<Fakeplattform> fake;
     Aufrufe aufrufe;
     QList<int> modi;
@@ -113,6 +117,8 @@ class TestFrmErgebnis : public QObject
     static void markieren(frmErgebnis &e, const QList<int> &zeilen) { Ergebniszeilen_markieren(e, zeilen); }
 
 private slots:
+    void initTestCase() { QVERIFY(unbekannt.bereit()); }
+
     void init()
     {
         fake.emplace(umgebung);
@@ -700,6 +706,7 @@ private slots:
             inhalt += Zeile(adresse, QStringLiteral("zu%1").arg(i));
         }
         links(reisen, inhalt);
+        const qsizetype schon_nachgefragt = unbekannt.nachgefragt().size();
         auto meldungen = new Meldungen_mit_Fortschrittsfenster;
         Plattform::setze_meldungen(meldungen);
         auto f = oeffnen();
@@ -725,6 +732,15 @@ private slots:
         QCOMPARE(zeilen, (QStringList{"zu0|" + grund, "zu1|" + grund, "zu2|" + grund}));
         QCOMPARE(caption, QStringLiteral("ungültige Links [Einträge: 3]"));
         QVERIFY(okAn);
+        // The hosts that do not exist were asked for on this machine only.
+        QStringList nachgefragt = unbekannt.nachgefragt().mid(schon_nachgefragt);
+        nachgefragt.removeDuplicates();
+        nachgefragt.sort();
+        const QStringList erwartet_nachgefragt =
+            art == QLatin1String("invalid")
+                ? QStringList{"nirgends-0.invalid", "nirgends-1.invalid", "nirgends-2.invalid"}
+                : QStringList{};
+        QCOMPARE(nachgefragt, erwartet_nachgefragt);
         if (hinweis) {
             QCOMPARE(markiert, QList<int>{});
             QCOMPARE(meldungen->aufrufe.size(), 1);

@@ -1,13 +1,16 @@
 // The dead-link check against servers the test runs on 127.0.0.1: which
 // answers count as dead and why, one request per address, limits on what
-// runs at once, cancelling, and a machine without network.
+// runs at once, cancelling, and a machine without network. Hosts that do not
+// exist are names under ".invalid", answered on 127.0.0.1 as well.
 #include "core/Totlinkpruefung.h"
 #include "support/Testserver.h"
 #include "support/Testumgebung.h"
+#include "support/Unbekannte_Hosts.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -33,11 +36,14 @@ class TestTotlinkpruefung : public QObject
     Q_OBJECT
 
     Testumgebung umgebung;
+    Unbekannte_Hosts unbekannt;
     std::unique_ptr<Testserver> server;
 
     QString url(const char *pfad) const { return server->url(QString::fromLatin1(pfad)); }
 
 private slots:
+    void initTestCase() { QVERIFY(unbekannt.bereit()); }
+
     void init()
     {
         server = std::make_unique<Testserver>();
@@ -106,8 +112,13 @@ private slots:
         // normal one, so a busy machine cannot turn an answer into a time-out.
         if (grund == QStringLiteral("Zeitüberschreitung"))
             o.zeitlimitMs = 1500;
+        const qsizetype vorher = unbekannt.nachgefragt().size();
         const Totlinkergebnis e = Totlinks_pruefen({adresse}, o);
         QCOMPARE(e.tot.value(adresse), grund);
+        // An unknown host is asked for where the test answers it, and only
+        // such a host.
+        const QString host = QUrl(adresse).host();
+        QCOMPARE(unbekannt.nachgefragt().mid(vorher).contains(host), Unbekannte_Hosts::unbekannt(host));
         QCOMPARE(e.tot.size(), grund.isEmpty() ? 0 : 1);
         QCOMPARE(e.geprueft, 1);
         QVERIFY(!e.keine_Antwort);
