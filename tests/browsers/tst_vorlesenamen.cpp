@@ -142,8 +142,12 @@ private slots:
         if (eigenes)
             w = eigenes.get();
         QVERIFY(w);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        // The progress window runs its job and closes as soon as it is shown;
+        // its controls are named whether it shows or not.
+        if (fenster != QLatin1String("frmladen")) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+        }
         const QStringList unbenannt = Unbenannte(w);
         QVERIFY2(unbenannt.isEmpty(), qPrintable(unbenannt.join(QStringLiteral(", "))));
         w->hide();
