@@ -73,6 +73,22 @@ QString Adresse_aus_Leiste(const QString &text, const QList<Browserart> &arten)
     return QUrl(url, QUrl::StrictMode).isValid() ? url : QString();
 }
 
+// The page whose title the session does not know yet, for a window of a
+// browser process, by the other windows X11 shows of that process.
+std::optional<Sitzungsseite> Seite_ohne_Titel_im_Prozess(const Oberfenster &fenster, const Sitzungsinhalt &seiten)
+{
+    QStringList titel;
+    qsizetype eigenes = -1;
+    for (const Oberfenster &f : Plattform::fensterliste().Fenster()) {
+        if (f.prozess != fenster.prozess)
+            continue;
+        if (f.kennung == fenster.kennung)
+            eigenes = titel.size();
+        titel << Browserarten::Seitentitel(f.titel, Browserarten::zur_Klasse(f.instanz, f.klasse));
+    }
+    return Seite_ohne_Titel(titel, eigenes, seiten);
+}
+
 } // namespace
 
 std::optional<Browserseite> Dateibrowsersitzung::Seite(const Oberfenster &fenster)
@@ -98,6 +114,7 @@ std::optional<Browserseite> Dateibrowsersitzung::Seite(const Oberfenster &fenste
     for (const Browserprofil &p : profile)
         if (fenster.prozess > 0 && Browserprozess::Sperrprozess(p.sperre) == fenster.prozess)
             gewaehlt << p;
+    const bool vom_Prozess = !gewaehlt.isEmpty();
     if (gewaehlt.isEmpty())
         for (const Browserprofil &p : profile)
             if (benannt || Browserprozess::lebt(orte.proc, Browserprozess::Sperrprozess(p.sperre)))
@@ -108,6 +125,11 @@ std::optional<Browserseite> Dateibrowsersitzung::Seite(const Oberfenster &fenste
         seiten << Seiten_von(p);
     if (const auto s = Seite_zum_Titel(seitentitel, seiten))
         return Browserseite{s->url, s->titel.simplified().isEmpty() ? seitentitel : s->titel.simplified()};
+    // A page the file knows without its title is paired with this window
+    // only among the windows of the very process whose session it is.
+    if (vom_Prozess)
+        if (const auto s = Seite_ohne_Titel_im_Prozess(fenster, seiten))
+            return Browserseite{s->url, seitentitel};
 
     if (m_adressleiste) {
         const QString url = Adresse_aus_Leiste(Plattform::adressleser().Adressen({fenster}).value(fenster.kennung), arten);

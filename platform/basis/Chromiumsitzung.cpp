@@ -24,6 +24,7 @@ enum Befehl : quint8 {
     Verlauf_vorne_gekuerzt = 11,   // tab id, count dropped
     Reiter_geschlossen = 16,       // tab id, time
     Fenster_geschlossen = 17,      // window id, time
+    Aktives_Fenster = 20,          // window id
 };
 
 struct Reiter
@@ -43,6 +44,7 @@ struct Stand
     QHash<qint32, qint32> gewaehlt;          // window id -> tab index
     QHash<qint32, qsizetype> reihenfolge;    // window id -> order of first mention
     qsizetype naechste = 0;
+    qint32 aktiv = -1;                       // the window last brought to the front
 
     void Fenster_merken(qint32 f)
     {
@@ -223,6 +225,11 @@ bool Befehl_ausfuehren(quint8 id, const char *p, qsizetype n, Stand &stand)
             return false;
         stand.Fenster_schliessen(qFromLittleEndian<qint32>(p));
         return true;
+    case Aktives_Fenster:
+        if (n < 4)
+            return false;
+        stand.aktiv = qFromLittleEndian<qint32>(p);
+        return true;
     default:
         return true;  // commands about bounds, pins, groups, ...: not needed
     }
@@ -244,8 +251,10 @@ Sitzungsinhalt Seiten(const Stand &stand)
             if (r == stand.reiter.cend() || r->stelle != *w)
                 continue;
             const auto e = r->eintraege.constFind(r->gewaehlt);
-            if (e != r->eintraege.cend() && !e->url.isEmpty())
+            if (e != r->eintraege.cend() && !e->url.isEmpty()) {
                 inhalt << *e;
+                inhalt.last().aktiv = f == stand.aktiv;
+            }
             break;
         }
     }

@@ -8,6 +8,9 @@ struct Sitzungsseite
 {
     QString url;
     QString titel;  // may be empty: the browser then shows the address
+    // The window its browser last brought to the front (Chromium keeps it;
+    // at most one per session file).
+    bool aktiv = false;
 };
 
 // The windows of one session file, in the file's order.

@@ -5,6 +5,7 @@
 
 #include "platform/Adressleser.h"
 #include "platform/Browsersitzung.h"
+#include "platform/Fensterliste.h"
 #include "platform/basis/Chromiumsitzung.h"
 #include "platform/basis/Mozillasitzung.h"
 
@@ -161,7 +162,14 @@ class TestBrowsersitzung : public QObject
     }
 
 private slots:
-    void initTestCase() { proc = umgebung.neuer_Ordner(QStringLiteral("proc")); }
+    void initTestCase()
+    {
+        proc = umgebung.neuer_Ordner(QStringLiteral("proc"));
+        // The service may ask which windows X11 shows: never the display the
+        // tests happen to run on.
+        Plattform::setze_fensterliste(std::make_unique<FakeFensterliste>());
+    }
+    void cleanupTestCase() { Plattform::setze_fensterliste(nullptr); }
 
     void firefoxdatei_lesen_data()
     {
@@ -291,6 +299,70 @@ private slots:
         f.titel = titel;
         f.prozess = prozess;
         const auto s = Dienst(home).Seite(f);
+        QCOMPARE(s ? s->titel + QLatin1Char('|') + s->url : QStringLiteral("keine Antwort"), seite);
+    }
+
+    // Chromium writes a page's title only when its tab moves on: the pages
+    // its windows show are in the file by their addresses alone, as a real
+    // session shows (a new tab's page gets its title once left). The window
+    // it last brought to the front lies on top of its others.
+    void chromium_seite_ohne_titel_data()
+    {
+        QTest::addColumn<QStringList>("fenster");  // titles of the process's windows, bottom to top
+        QTest::addColumn<int>("gefragt");
+        QTest::addColumn<qint64>("prozess");
+        QTest::addColumn<QString>("seite");
+        const QString keine = QStringLiteral("keine Antwort");
+        const QStringList zwei{"Wetter heute - Chromium", "Artikel über Rom - Chromium"};
+        QTest::newRow("oberes Fenster: das aktive") << zwei << 1 << qint64(710) << "Artikel über Rom|https://a.example/rom";
+        QTest::newRow("unteres Fenster: das übrige") << zwei << 0 << qint64(710) << "Wetter heute|https://wetter.example/";
+        QTest::newRow("ein Fenster mehr als die Datei kennt")
+            << QStringList{"Neu - Chromium", zwei[0], zwei[1]} << 1 << qint64(710) << keine;
+        QTest::newRow("oben ein Fenster mehr als die Datei kennt")
+            << QStringList{zwei[0], zwei[1], "Neu - Chromium"} << 2 << qint64(710) << keine;
+        QTest::newRow("ohne Prozess") << zwei << 1 << qint64(0) << keine;
+        QTest::newRow("Prozess ohne Sperre") << zwei << 1 << qint64(711) << keine;
+    }
+    void chromium_seite_ohne_titel()
+    {
+        QFETCH(QStringList, fenster);
+        QFETCH(int, gefragt);
+        QFETCH(qint64, prozess);
+        QFETCH(QString, seite);
+        const QString home = umgebung.neuer_Ordner(QStringLiteral("chromium-titel"));
+        if (!QFileInfo::exists(home + QStringLiteral("/.config"))) {
+            // Window 1 with a tab left behind and the weather, then window 2
+            // opened as a new tab page and sent to an article; window 2 is
+            // the one last in front.
+            QByteArray d = QByteArray("SNSS") + Zahl(3);
+            d += Befehl(0, Zahl(1) + Zahl(11)) + Befehl(2, Zahl(11) + Zahl(0)) + Befehl(8, Zahl(1) + Zahl(0));
+            d += Befehl(7, Zahl(11) + Zahl(0)) + Navigation(11, 0, "https://start.example/", QString());
+            d += Befehl(7, Zahl(11) + Zahl(1)) + Navigation(11, 1, "https://wetter.example/", QString())
+                + Navigation(11, 0, "https://start.example/", QStringLiteral("Start"));
+            d += Befehl(20, Zahl(1));
+            d += Befehl(0, Zahl(2) + Zahl(21)) + Befehl(2, Zahl(21) + Zahl(0)) + Befehl(8, Zahl(2) + Zahl(0));
+            d += Befehl(7, Zahl(21) + Zahl(0)) + Navigation(21, 0, "chrome://new-tab-page/", QString());
+            d += Befehl(20, Zahl(2));
+            d += Befehl(7, Zahl(21) + Zahl(1)) + Navigation(21, 1, "https://a.example/rom", QString())
+                + Navigation(21, 0, "chrome://new-tab-page/", QStringLiteral("Neuer Tab"));
+            Chromiumdaten(home + QStringLiteral("/.config/chromium"), d, 710);
+            Prozess(710, {"chromium"});
+            Prozess(711, {"chromium"});
+        }
+        auto *liste = new FakeFensterliste;
+        for (const QString &t : fenster) {
+            Oberfenster f;
+            f.kennung = 300 + liste->fenster.size();
+            f.instanz = QStringLiteral("chromium");
+            f.klasse = QStringLiteral("Chromium");
+            f.titel = t;
+            f.prozess = prozess;
+            liste->fenster << f;
+        }
+        const Oberfenster f = liste->fenster.at(gefragt);
+        Plattform::setze_fensterliste(std::unique_ptr<Fensterliste>(liste));
+        const auto s = Dienst(home).Seite(f);
+        Plattform::setze_fensterliste(std::make_unique<FakeFensterliste>());
         QCOMPARE(s ? s->titel + QLatin1Char('|') + s->url : QStringLiteral("keine Antwort"), seite);
     }
 
