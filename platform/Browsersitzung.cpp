@@ -77,16 +77,16 @@ QString Adresse_aus_Leiste(const QString &text, const QList<Browserart> &arten)
 // browser process, by the other windows X11 shows of that process.
 std::optional<Sitzungsseite> Seite_ohne_Titel_im_Prozess(const Oberfenster &fenster, const Sitzungsinhalt &seiten)
 {
-    QStringList titel;
+    QList<Prozessfenster> alle;
     qsizetype eigenes = -1;
     for (const Oberfenster &f : Plattform::fensterliste().Fenster()) {
         if (f.prozess != fenster.prozess)
             continue;
         if (f.kennung == fenster.kennung)
-            eigenes = titel.size();
-        titel << Browserarten::Seitentitel(f.titel, Browserarten::zur_Klasse(f.instanz, f.klasse));
+            eigenes = alle.size();
+        alle << Prozessfenster{Browserarten::Seitentitel(f.titel, Browserarten::zur_Klasse(f.instanz, f.klasse)), f.rahmen};
     }
-    return Seite_ohne_Titel(titel, eigenes, seiten);
+    return Seite_ohne_Titel(alle, eigenes, seiten);
 }
 
 } // namespace

@@ -22,9 +22,9 @@ enum Befehl : quint8 {
     Gewaehlter_Eintrag = 7,        // tab id, entry index
     Gewaehlter_Reiter = 8,         // window id, tab index
     Verlauf_vorne_gekuerzt = 11,   // tab id, count dropped
+    Fensterrahmen = 14,            // window id, x, y, width, height, show state
     Reiter_geschlossen = 16,       // tab id, time
     Fenster_geschlossen = 17,      // window id, time
-    Aktives_Fenster = 20,          // window id
 };
 
 struct Reiter
@@ -44,7 +44,7 @@ struct Stand
     QHash<qint32, qint32> gewaehlt;          // window id -> tab index
     QHash<qint32, qsizetype> reihenfolge;    // window id -> order of first mention
     qsizetype naechste = 0;
-    qint32 aktiv = -1;                       // the window last brought to the front
+    QHash<qint32, QRect> rahmen;             // window id -> place and size while shown normally
 
     void Fenster_merken(qint32 f)
     {
@@ -75,6 +75,7 @@ struct Stand
             reiter.remove(tab);
         gewaehlt.remove(f);
         reihenfolge.remove(f);
+        rahmen.remove(f);
     }
 };
 
@@ -225,11 +226,19 @@ bool Befehl_ausfuehren(quint8 id, const char *p, qsizetype n, Stand &stand)
             return false;
         stand.Fenster_schliessen(qFromLittleEndian<qint32>(p));
         return true;
-    case Aktives_Fenster:
-        if (n < 4)
+    case Fensterrahmen: {
+        if (n < 24)
             return false;
-        stand.aktiv = qFromLittleEndian<qint32>(p);
+        const qint32 f = qFromLittleEndian<qint32>(p);
+        // A maximised or minimised window keeps the place it returns to,
+        // not the one it has: only a normal one (1) says where it is.
+        if (qFromLittleEndian<qint32>(p + 20) == 1)
+            stand.rahmen.insert(f, QRect(qFromLittleEndian<qint32>(p + 4), qFromLittleEndian<qint32>(p + 8),
+                                         qFromLittleEndian<qint32>(p + 12), qFromLittleEndian<qint32>(p + 16)));
+        else
+            stand.rahmen.remove(f);
         return true;
+    }
     default:
         return true;  // commands about bounds, pins, groups, ...: not needed
     }
@@ -253,7 +262,7 @@ Sitzungsinhalt Seiten(const Stand &stand)
             const auto e = r->eintraege.constFind(r->gewaehlt);
             if (e != r->eintraege.cend() && !e->url.isEmpty()) {
                 inhalt << *e;
-                inhalt.last().aktiv = f == stand.aktiv;
+                inhalt.last().rahmen = stand.rahmen.value(f);
             }
             break;
         }

@@ -50,52 +50,51 @@ std::optional<Sitzungsseite> Seite_zum_Titel(const QString &seitentitel, const Q
     return seiten.at(i);
 }
 
-std::optional<Sitzungsseite> Seite_ohne_Titel(const QStringList &seitentitel, qsizetype eigenes,
+std::optional<Sitzungsseite> Seite_ohne_Titel(const QList<Prozessfenster> &fenster, qsizetype eigenes,
                                               const QList<Sitzungsseite> &seiten)
 {
-    if (eigenes < 0 || eigenes >= seitentitel.size())
+    if (eigenes < 0 || eigenes >= fenster.size())
         return std::nullopt;
     // First what the titles pair: those windows and pages are spoken for.
-    QList<qsizetype> fenster;
+    QList<qsizetype> frei;
     QList<bool> vergeben(seiten.size(), false);
-    for (qsizetype i = 0; i < seitentitel.size(); ++i) {
-        const qsizetype s = Stelle_zum_Titel(seitentitel.at(i), seiten);
+    for (qsizetype i = 0; i < fenster.size(); ++i) {
+        const qsizetype s = Stelle_zum_Titel(fenster.at(i).seitentitel, seiten);
         if (s >= 0)
             vergeben[s] = true;
         else
-            fenster << i;
+            frei << i;
     }
-    if (!fenster.contains(eigenes))
+    if (!frei.contains(eigenes))
         return std::nullopt;
     // Only a page whose title the file does not know can be the page of a
     // window whose title names none; a page with another title is older or
     // newer than what the window shows.
     QList<qsizetype> offen;
-    qsizetype aktiv = -1;
-    int aktive = 0;
-    for (qsizetype s = 0; s < seiten.size(); ++s) {
-        if (seiten.at(s).aktiv) {
-            ++aktive;
-            aktiv = s;
-        }
+    for (qsizetype s = 0; s < seiten.size(); ++s)
         if (!vergeben.at(s) && seiten.at(s).titel.simplified().isEmpty())
             offen << s;
-    }
     // As many windows left as pages, or the file does not know the windows
     // X11 shows (one opened since it was written, or one it never keeps).
-    if (fenster.size() != offen.size())
+    if (frei.size() != offen.size())
         return std::nullopt;
-    // The window the browser last brought to the front lies above its
-    // others: the top one of its windows shows the active window's page.
-    const qsizetype oben = seitentitel.size() - 1;
-    if (fenster.size() > 1 && aktive == 1 && fenster.last() == oben && offen.contains(aktiv)) {
-        if (eigenes == oben)
-            return seiten.at(aktiv);
-        fenster.removeLast();
-        offen.removeOne(aktiv);
-    }
-    // One window left without a page and one page left without a window.
-    if (fenster.size() == 1)
+    if (frei.size() == 1)
         return seiten.at(offen.first());
-    return std::nullopt;
+    // Of several, the window at the very place and size the file gives one
+    // of them, where no other window of the process lies.
+    const QRect rahmen = fenster.at(eigenes).rahmen;
+    if (!rahmen.isValid())
+        return std::nullopt;
+    for (qsizetype i : std::as_const(frei))
+        if (i != eigenes && fenster.at(i).rahmen == rahmen)
+            return std::nullopt;
+    std::optional<Sitzungsseite> treffer;
+    for (qsizetype s : std::as_const(offen)) {
+        if (seiten.at(s).rahmen != rahmen)
+            continue;
+        if (treffer)
+            return std::nullopt;
+        treffer = seiten.at(s);
+    }
+    return treffer;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QRect>
 #include <QString>
 
 // What a browser's session file says a window shows: the current page of
@@ -8,9 +9,9 @@ struct Sitzungsseite
 {
     QString url;
     QString titel;  // may be empty: the browser then shows the address
-    // The window its browser last brought to the front (Chromium keeps it;
-    // at most one per session file).
-    bool aktiv = false;
+    // The window's place and size on the screen where the file keeps them
+    // (Chromium, for a window neither maximised nor minimised); else null.
+    QRect rahmen = {};
 };
 
 // The windows of one session file, in the file's order.

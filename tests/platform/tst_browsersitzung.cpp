@@ -303,25 +303,32 @@ private slots:
     }
 
     // Chromium writes a page's title only when its tab moves on: the pages
-    // its windows show are in the file by their addresses alone, as a real
-    // session shows (a new tab's page gets its title once left). The window
-    // it last brought to the front lies on top of its others.
+    // its windows show are in the file by their addresses alone, as in a
+    // real session (a new tab's page gets its title once left). Each window
+    // is in the file with its place and size while it is shown normally.
     void chromium_seite_ohne_titel_data()
     {
-        QTest::addColumn<QStringList>("fenster");  // titles of the process's windows, bottom to top
+        // The process's windows, bottom to top: "title@x,y" (size 1000x800).
+        QTest::addColumn<QStringList>("fenster");
         QTest::addColumn<int>("gefragt");
         QTest::addColumn<qint64>("prozess");
         QTest::addColumn<QString>("seite");
         const QString keine = QStringLiteral("keine Antwort");
-        const QStringList zwei{"Wetter heute - Chromium", "Artikel über Rom - Chromium"};
-        QTest::newRow("oberes Fenster: das aktive") << zwei << 1 << qint64(710) << "Artikel über Rom|https://a.example/rom";
-        QTest::newRow("unteres Fenster: das übrige") << zwei << 0 << qint64(710) << "Wetter heute|https://wetter.example/";
+        const QString wetter = QStringLiteral("Wetter heute - Chromium@10,10");
+        const QString rom = QStringLiteral("Artikel über Rom - Chromium@60,40");
+        QTest::newRow("oberes Fenster") << QStringList{wetter, rom} << 1 << qint64(710) << "Artikel über Rom|https://a.example/rom";
+        QTest::newRow("unteres Fenster") << QStringList{wetter, rom} << 0 << qint64(710) << "Wetter heute|https://wetter.example/";
+        QTest::newRow("andere Stapelfolge") << QStringList{rom, wetter} << 1 << qint64(710) << "Wetter heute|https://wetter.example/";
+        QTest::newRow("seither verschoben")
+            << QStringList{wetter, "Artikel über Rom - Chromium@300,40"} << 1 << qint64(710) << keine;
+        QTest::newRow("zwei Fenster am selben Platz")
+            << QStringList{wetter, "Artikel über Rom - Chromium@10,10"} << 1 << qint64(710) << keine;
         QTest::newRow("ein Fenster mehr als die Datei kennt")
-            << QStringList{"Neu - Chromium", zwei[0], zwei[1]} << 1 << qint64(710) << keine;
-        QTest::newRow("oben ein Fenster mehr als die Datei kennt")
-            << QStringList{zwei[0], zwei[1], "Neu - Chromium"} << 2 << qint64(710) << keine;
-        QTest::newRow("ohne Prozess") << zwei << 1 << qint64(0) << keine;
-        QTest::newRow("Prozess ohne Sperre") << zwei << 1 << qint64(711) << keine;
+            << QStringList{wetter, rom, "Neu - Chromium@500,300"} << 1 << qint64(710) << keine;
+        QTest::newRow("ohne Prozess") << QStringList{wetter, rom} << 1 << qint64(0) << keine;
+        QTest::newRow("Prozess ohne Sperre") << QStringList{wetter, rom} << 1 << qint64(711) << keine;
+        QTest::newRow("einziges Fenster") << QStringList{"Artikel über Rom - Chromium@0,0"} << 0 << qint64(712)
+                                          << "Artikel über Rom|https://a.example/rom";
     }
     void chromium_seite_ohne_titel()
     {
@@ -330,24 +337,35 @@ private slots:
         QFETCH(qint64, prozess);
         QFETCH(QString, seite);
         const QString home = umgebung.neuer_Ordner(QStringLiteral("chromium-titel"));
+        const auto rahmen = [](qint32 f, qint32 x, qint32 y, qint32 zustand) {
+            return Befehl(14, Zahl(f) + Zahl(x) + Zahl(y) + Zahl(1000) + Zahl(800) + Zahl(zustand));
+        };
         if (!QFileInfo::exists(home + QStringLiteral("/.config"))) {
-            // Window 1 with a tab left behind and the weather, then window 2
-            // opened as a new tab page and sent to an article; window 2 is
-            // the one last in front.
+            // Window 1 with a page left behind and the weather; window 2
+            // opened as a new tab page, maximised and back, then sent to an
+            // article.
             QByteArray d = QByteArray("SNSS") + Zahl(3);
             d += Befehl(0, Zahl(1) + Zahl(11)) + Befehl(2, Zahl(11) + Zahl(0)) + Befehl(8, Zahl(1) + Zahl(0));
+            d += rahmen(1, 10, 10, 1);
             d += Befehl(7, Zahl(11) + Zahl(0)) + Navigation(11, 0, "https://start.example/", QString());
             d += Befehl(7, Zahl(11) + Zahl(1)) + Navigation(11, 1, "https://wetter.example/", QString())
                 + Navigation(11, 0, "https://start.example/", QStringLiteral("Start"));
-            d += Befehl(20, Zahl(1));
             d += Befehl(0, Zahl(2) + Zahl(21)) + Befehl(2, Zahl(21) + Zahl(0)) + Befehl(8, Zahl(2) + Zahl(0));
+            d += rahmen(2, 10, 10, 1) + Befehl(20, Zahl(2));
             d += Befehl(7, Zahl(21) + Zahl(0)) + Navigation(21, 0, "chrome://new-tab-page/", QString());
-            d += Befehl(20, Zahl(2));
+            d += rahmen(2, 60, 40, 3) + rahmen(2, 60, 40, 1);
             d += Befehl(7, Zahl(21) + Zahl(1)) + Navigation(21, 1, "https://a.example/rom", QString())
                 + Navigation(21, 0, "chrome://new-tab-page/", QStringLiteral("Neuer Tab"));
             Chromiumdaten(home + QStringLiteral("/.config/chromium"), d, 710);
             Prozess(710, {"chromium"});
             Prozess(711, {"chromium"});
+            // One window only, maximised: its place is not in the file.
+            QByteArray e = QByteArray("SNSS") + Zahl(3);
+            e += Befehl(0, Zahl(5) + Zahl(51)) + Befehl(2, Zahl(51) + Zahl(0)) + Befehl(8, Zahl(5) + Zahl(0));
+            e += rahmen(5, 10, 10, 3);
+            e += Befehl(7, Zahl(51) + Zahl(0)) + Navigation(51, 0, "https://a.example/rom", QString());
+            Chromiumdaten(home + QStringLiteral("/eigen"), e, 712);
+            Prozess(712, {"chromium", "--user-data-dir=" + home + QStringLiteral("/eigen")});
         }
         auto *liste = new FakeFensterliste;
         for (const QString &t : fenster) {
@@ -355,7 +373,8 @@ private slots:
             f.kennung = 300 + liste->fenster.size();
             f.instanz = QStringLiteral("chromium");
             f.klasse = QStringLiteral("Chromium");
-            f.titel = t;
+            f.titel = t.section('@', 0, 0);
+            f.rahmen = QRect(t.section('@', 1).section(',', 0, 0).toInt(), t.section('@', 1).section(',', 1).toInt(), 1000, 800);
             f.prozess = prozess;
             liste->fenster << f;
         }
