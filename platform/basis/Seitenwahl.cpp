@@ -2,16 +2,16 @@
 
 namespace {
 
-bool zeigt(const Sitzungsseite &s, const QString &gesucht)
+bool zeigt(const QString &url, const QString &seitentitel, const QString &gesucht)
 {
-    const QString titel = s.titel.simplified();
+    const QString titel = seitentitel.simplified();
     if (!titel.isEmpty())
         return titel == gesucht;
-    if (s.url == gesucht)
+    if (url == gesucht)
         return true;
     // Browsers show an untitled page by its address, Chromium without the
     // scheme and without a lone trailing slash.
-    QString ohne = s.url.section(QLatin1String("://"), 1);
+    QString ohne = url.section(QLatin1String("://"), 1);
     if (ohne.isEmpty())
         return false;
     if (ohne == gesucht)
@@ -30,7 +30,7 @@ qsizetype Stelle_zum_Titel(const QString &seitentitel, const QList<Sitzungsseite
         return -1;
     qsizetype treffer = -1;
     for (qsizetype i = 0; i < seiten.size(); ++i) {
-        if (!zeigt(seiten.at(i), gesucht))
+        if (!zeigt(seiten.at(i).url, seiten.at(i).titel, gesucht))
             continue;
         if (treffer >= 0 && seiten.at(treffer).url != seiten.at(i).url)
             return -1;
@@ -45,9 +45,28 @@ qsizetype Stelle_zum_Titel(const QString &seitentitel, const QList<Sitzungsseite
 std::optional<Sitzungsseite> Seite_zum_Titel(const QString &seitentitel, const QList<Sitzungsseite> &seiten)
 {
     const qsizetype i = Stelle_zum_Titel(seitentitel, seiten);
-    if (i < 0)
+    if (i >= 0)
+        return seiten.at(i);
+    const QString gesucht = seitentitel.simplified();
+    if (gesucht.isEmpty())
         return std::nullopt;
-    return seiten.at(i);
+    for (const Sitzungsseite &s : seiten)
+        if (zeigt(s.url, s.titel, gesucht))
+            return std::nullopt;  // pages of different addresses fit equally
+    // No current page fits: a page after the current one in a selected tab
+    // is still the one the window shows where its title is the window's.
+    std::optional<Sitzungsseite> treffer;
+    for (const Sitzungsseite &s : seiten) {
+        for (const Verlaufsseite &v : s.danach) {
+            if (!zeigt(v.url, v.titel, gesucht))
+                continue;
+            if (treffer && treffer->url != v.url)
+                return std::nullopt;
+            if (!treffer)
+                treffer = Sitzungsseite{v.url, v.titel, s.rahmen};
+        }
+    }
+    return treffer;
 }
 
 std::optional<Sitzungsseite> Seite_ohne_Titel(const QList<Prozessfenster> &fenster, qsizetype eigenes,

@@ -251,7 +251,13 @@ private slots:
         QTest::newRow("Firefox, Bindestrich") << "firefox" << "Alt - Mozilla Firefox" << qint64(0)
                                               << "Alt|https://b.example/alt";
         QTest::newRow("Firefox, Seite nicht gewählt") << "firefox" << "Artikel — Mozilla Firefox" << qint64(0) << keine;
-        QTest::newRow("Firefox, neuer als die Datei") << "firefox" << "Neu — Mozilla Firefox" << qint64(0) << keine;
+        QTest::newRow("Firefox, neuer als die Datei") << "firefox" << "Ganz neu — Mozilla Firefox" << qint64(0) << keine;
+        // Firefox left the index on the new tab page the typed address
+        // replaced, as it does until the tab's next change.
+        QTest::newRow("Firefox, Index auf der neuen Registerkarte")
+            << "firefox-esr" << "Getippt — Mozilla Firefox" << qint64(0) << "Getippt|http://getippt.example/";
+        QTest::newRow("Firefox, späterer Eintrag eines anderen Reiters")
+            << "firefox-esr" << "Liegen gelassen — Mozilla Firefox" << qint64(0) << keine;
         QTest::newRow("Firefox, Profil vom Prozess") << "firefox" << "Gleich — Mozilla Firefox" << qint64(601)
                                                      << "Gleich|https://zweites.example/";
         QTest::newRow("Firefox, relativer Profilpfad") << "firefox" << "Gleich — Mozilla Firefox" << qint64(604)
@@ -283,6 +289,11 @@ private slots:
             Firefoxprofil(ff, QStringLiteral("zwei"), Firefoxdatei(Sitzung{{{{{"Gleich|https://zweites.example/"}}}, zwei_fenster.fenster[0]}, {0, 1}}), 601);
             Firefoxprofil(ff, QStringLiteral("tot"), Firefoxdatei(Sitzung{{{{{"Verwaist|https://alt.example/"}}}}, {}}), 999);
             Firefoxprofil(ff, QStringLiteral("drei"), Firefoxdatei(Sitzung{{zwei_fenster.fenster[1]}, {1}}), 500);
+            Firefoxprofil(ff, QStringLiteral("vier"),
+                          Firefoxdatei(Sitzung{{{{{"Neuer Tab|about:newtab", "Getippt|http://getippt.example/"}, 0},
+                                                 {{"Zurück|https://zurueck.example/", "Liegen gelassen|https://weg.example/"}, 0}}},
+                                               {0}}),
+                          500);
             Prozess(500, {"firefox-esr"});
             Prozess(601, {"/usr/lib/firefox-esr/firefox-esr", "--profile", ff + QStringLiteral("/zwei")});
             Prozess(602, {"firefox", "-P", "eins"});
@@ -395,14 +406,14 @@ private slots:
         QTest::addColumn<QString>("seite");
         QTest::newRow("Datei vor Leiste") << "firefox" << "Wetter — Mozilla Firefox" << "https://anders.example/"
                                           << "Wetter|https://wetter.example/";
-        QTest::newRow("Firefox verbirgt http") << "firefox" << "Neu — Mozilla Firefox" << "b.example/neu"
-                                               << "Neu|http://b.example/neu";
+        QTest::newRow("Firefox verbirgt http") << "firefox" << "Ganz neu — Mozilla Firefox" << "b.example/neu"
+                                               << "Ganz neu|http://b.example/neu";
         QTest::newRow("Chromium verbirgt https") << "Chromium" << "Neu - Chromium" << "b.example/neu"
                                                  << "Neu|https://b.example/neu";
         QTest::newRow("ganze Adresse") << "Chromium" << "Neu - Chromium" << "http://b.example/neu"
                                        << "Neu|http://b.example/neu";
-        QTest::newRow("Suchtext") << "firefox" << "Neu — Mozilla Firefox" << "wetter morgen" << "keine Antwort";
-        QTest::newRow("leere Leiste") << "firefox" << "Neu — Mozilla Firefox" << "" << "keine Antwort";
+        QTest::newRow("Suchtext") << "firefox" << "Ganz neu — Mozilla Firefox" << "wetter morgen" << "keine Antwort";
+        QTest::newRow("leere Leiste") << "firefox" << "Ganz neu — Mozilla Firefox" << "" << "keine Antwort";
     }
     void adressleiste_wo_die_datei_schweigt()
     {
