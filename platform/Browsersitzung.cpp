@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QUrl>
 
 namespace {
@@ -89,6 +90,40 @@ std::optional<Sitzungsseite> Seite_ohne_Titel_im_Prozess(const Oberfenster &fens
     return Seite_ohne_Titel(alle, eigenes, seiten);
 }
 
+// A relative path in a browser's arguments is relative to where it was
+// started.
+void Pfade_aufloesen(Browserprozess::Profilwahl &wahl, const QString &proc, qint64 pid)
+{
+    const QDir start(QFileInfo(proc + QStringLiteral("/%1/cwd").arg(pid)).symLinkTarget());
+    for (QString *pfad : {&wahl.profilpfad, &wahl.datenordner})
+        if (!pfad->isEmpty() && QDir::isRelativePath(*pfad) && pid > 0)
+            *pfad = start.absoluteFilePath(*pfad);
+}
+
+// The profiles running browsers name by path in their arguments, which no
+// profiles.ini and no usual data folder lists.
+QList<Browserprofil> Benannte_Profile(const Aufgeloest &orte)
+{
+    QList<Browserprofil> profile;
+    for (qint64 pid : Browserprozess::eigene(orte.proc)) {
+        const QStringList argumente = Browserprozess::Argumente(orte.proc, pid);
+        Browserprozess::Profilwahl wahl = Browserprozess::deuten(argumente);
+        wahl.profilname.clear();  // a named profile is in profiles.ini
+        if (wahl.profilpfad.isEmpty() && wahl.datenordner.isEmpty())
+            continue;
+        Pfade_aufloesen(wahl, orte.proc, pid);
+        const QString familie = wahl.profilpfad.isEmpty() ? QStringLiteral("Chromium") : QStringLiteral("Mozilla");
+        const QString programm = QFileInfo(argumente.value(0)).fileName();
+        QList<Browserart> arten;
+        for (const Browserart &a : Browserarten::zur_Klasse(programm, programm))
+            if (a.familie == familie)
+                arten << a;
+        if (!arten.isEmpty())
+            profile << Browserprofile::finden(orte.profile, {arten.first()}, wahl);
+    }
+    return profile;
+}
+
 } // namespace
 
 std::optional<Browserseite> Dateibrowsersitzung::Seite(const Oberfenster &fenster)
@@ -97,12 +132,7 @@ std::optional<Browserseite> Dateibrowsersitzung::Seite(const Oberfenster &fenste
     const QList<Browserart> arten = Browserarten::zur_Klasse(fenster.instanz, fenster.klasse);
     const QString seitentitel = Browserarten::Seitentitel(fenster.titel, arten);
     Browserprozess::Profilwahl wahl = Browserprozess::deuten(Browserprozess::Argumente(orte.proc, fenster.prozess));
-    // A relative path in the arguments is relative to where the browser was
-    // started.
-    const QDir start(QFileInfo(orte.proc + QStringLiteral("/%1/cwd").arg(fenster.prozess)).symLinkTarget());
-    for (QString *pfad : {&wahl.profilpfad, &wahl.datenordner})
-        if (!pfad->isEmpty() && QDir::isRelativePath(*pfad) && fenster.prozess > 0)
-            *pfad = start.absoluteFilePath(*pfad);
+    Pfade_aufloesen(wahl, orte.proc, fenster.prozess);
     const bool benannt = !wahl.profilpfad.isEmpty() || !wahl.profilname.isEmpty() || !wahl.datenordner.isEmpty();
     const QList<Browserprofil> profile = Browserprofile::finden(orte.profile, arten, wahl);
 
@@ -146,7 +176,13 @@ QList<Sitzungsfenster> Dateibrowsersitzung::Fenster_ohne_X11(const QList<Oberfen
     // they share a lock, and X11 shows all of them or none.
     QList<QString> sperren;
     QHash<QString, QList<Browserprofil>> nach_sperre;
-    for (const Browserprofil &p : Browserprofile::finden(orte.profile, Browserarten::alle())) {
+    QSet<QString> ordner;
+    for (const Browserprofil &p : Browserprofile::finden(orte.profile, Browserarten::alle()) + Benannte_Profile(orte)) {
+        // A browser's helper processes carry its arguments too.
+        const QString kanonisch = QFileInfo(p.ordner).canonicalFilePath();
+        if (ordner.contains(kanonisch))
+            continue;
+        ordner.insert(kanonisch);
         if (!nach_sperre.contains(p.sperre))
             sperren << p.sperre;
         nach_sperre[p.sperre] << p;

@@ -134,9 +134,10 @@ class TestBrowsersitzung : public QObject
 
     // A running (or ended) browser: its lock names process `pid`, whose
     // folder below proc holds its arguments when it runs.
-    void Prozess(qint64 pid, const QStringList &argumente)
+    void Prozess(qint64 pid, const QStringList &argumente, const QString &in = QString())
     {
-        Testumgebung::datei_schreiben(proc + QStringLiteral("/%1/cmdline").arg(pid), argumente.join(QChar(0)).toUtf8());
+        Testumgebung::datei_schreiben((in.isEmpty() ? proc : in) + QStringLiteral("/%1/cmdline").arg(pid),
+                                      argumente.join(QChar(0)).toUtf8());
     }
     QString Firefoxprofil(const QString &wurzel, const QString &name, const QByteArray &datei, qint64 pid)
     {
@@ -156,9 +157,9 @@ class TestBrowsersitzung : public QObject
         QFile::link(QStringLiteral("rechner-%1").arg(pid), daten + QStringLiteral("/SingletonLock"));
         return daten + QStringLiteral("/Default");
     }
-    Dateibrowsersitzung Dienst(const QString &home, bool adressleiste = false)
+    Dateibrowsersitzung Dienst(const QString &home, bool adressleiste = false, const QString &in = QString())
     {
-        return Dateibrowsersitzung({home, home + QStringLiteral("/.config"), proc}, adressleiste);
+        return Dateibrowsersitzung({home, home + QStringLiteral("/.config"), in.isEmpty() ? proc : in}, adressleiste);
     }
 
 private slots:
@@ -447,12 +448,17 @@ private slots:
         QTest::addColumn<QStringList>("zeilen");
         const QStringList alle{"Firefox|lebt|Wetter|https://wetter.example/", "Firefox|lebt|Alt|https://b.example/alt",
                                "Chromium|Default|https://karte.example/|https://karte.example/"};
-        QTest::newRow("nichts sichtbar") << QList<qint64>{} << QString() << alle;
-        QTest::newRow("Firefox sichtbar") << QList<qint64>{500} << QString() << alle.mid(2);
-        QTest::newRow("Chromium sichtbar") << QList<qint64>{700} << QString() << alle.mid(0, 2);
-        QTest::newRow("ein fremdes Fenster") << QList<qint64>{4711} << QString() << alle;
+        // Started with a profile or data folder of their own, which no
+        // profiles.ini and no usual folder lists.
+        const QStringList eigene{"Firefox|eigenes-profil|Eigen|https://eigen.example/",
+                                 "Chromium|Default|https://daten.example/|https://daten.example/"};
+        QTest::newRow("nichts sichtbar") << QList<qint64>{} << QString() << alle + eigene;
+        QTest::newRow("Firefox sichtbar") << QList<qint64>{500} << QString() << alle.mid(2) + eigene;
+        QTest::newRow("Chromium sichtbar") << QList<qint64>{700} << QString() << alle.mid(0, 2) + eigene;
+        QTest::newRow("ein fremdes Fenster") << QList<qint64>{4711} << QString() << alle + eigene;
         QTest::newRow("Firefox ohne Prozess am Titel erkannt")
-            << QList<qint64>{0} << QStringLiteral("Alt — Mozilla Firefox") << alle.mid(2);
+            << QList<qint64>{0} << QStringLiteral("Alt — Mozilla Firefox") << alle.mid(2) + eigene;
+        QTest::newRow("eigene Profile sichtbar") << QList<qint64>{520, 720} << QString() << alle;
     }
     void fenster_ohne_x11()
     {
@@ -460,6 +466,7 @@ private slots:
         QFETCH(QString, sichtbar_titel);
         QFETCH(QStringList, zeilen);
         const QString home = umgebung.neuer_Ordner(QStringLiteral("wayland"));
+        const QString prozesse = umgebung.neuer_Ordner(QStringLiteral("wayland-proc"));
         if (!QFileInfo::exists(home + QStringLiteral("/.config"))) {
             // The live profile sits in the newer XDG place; the ended one
             // left its session file and its lock behind.
@@ -471,8 +478,24 @@ private slots:
                           Chromiumdatei(Sitzung{{{{{"|https://karte.example/"}}}}, {}}), 700);
             Chromiumdaten(home + QStringLiteral("/.config/google-chrome"),
                           Chromiumdatei(Sitzung{{{{{"Verwaist|https://alt.example/"}}}}, {}}), 998);
-            Prozess(500, {"firefox-esr"});
-            Prozess(700, {"chromium"});
+            Prozess(500, {"firefox-esr"}, prozesse);
+            Prozess(700, {"chromium"}, prozesse);
+            // A Firefox with its profile given by a path relative to where it
+            // was started, and a Chromium with its own data folder, whose
+            // renderer carries the same argument.
+            const QString profil = home + QStringLiteral("/eigenes-profil");
+            Testumgebung::datei_schreiben(Mozillasitzung::Datei(profil),
+                                          Firefoxdatei(Sitzung{{{{{"Eigen|https://eigen.example/"}}}}, {}}));
+            QFile::link(QStringLiteral("127.0.1.1:+520"), profil + QStringLiteral("/lock"));
+            Prozess(520, {"/usr/lib/firefox-esr/firefox-esr", "--profile", "eigenes-profil"}, prozesse);
+            QFile::link(home, prozesse + QStringLiteral("/520/cwd"));
+            Chromiumdaten(home + QStringLiteral("/daten"), Chromiumdatei(Sitzung{{{{{"|https://daten.example/"}}}}, {}}), 720);
+            Prozess(720, {"/usr/lib/chromium/chromium", "--user-data-dir=" + home + QStringLiteral("/daten")}, prozesse);
+            Prozess(721, {"/usr/lib/chromium/chromium", "--type=renderer", "--user-data-dir=" + home + QStringLiteral("/daten")},
+                    prozesse);
+            // An ended one with its own data folder left its lock behind.
+            Chromiumdaten(home + QStringLiteral("/alt"), Chromiumdatei(Sitzung{{{{{"|https://alt.example/"}}}}, {}}), 730);
+            Prozess(731, {"chromium", "--user-data-dir=" + home + QStringLiteral("/alt")}, prozesse);
         }
         QList<Oberfenster> fenster;
         for (qint64 p : sichtbar) {
@@ -484,7 +507,7 @@ private slots:
             fenster << f;
         }
         QStringList ist;
-        for (const Sitzungsfenster &z : Dienst(home).Fenster_ohne_X11(fenster))
+        for (const Sitzungsfenster &z : Dienst(home, false, prozesse).Fenster_ohne_X11(fenster))
             ist << QStringList{z.browser, QFileInfo(z.profil).fileName(), z.seite.titel, z.seite.url}.join('|');
         QCOMPARE(ist, zeilen);
     }
