@@ -159,7 +159,7 @@ std::optional<Browserseite> Dateibrowsersitzung::Seite(const Oberfenster &fenste
     // only among the windows of the very process whose session it is.
     if (vom_Prozess)
         if (const auto s = Seite_ohne_Titel_im_Prozess(fenster, seiten))
-            return Browserseite{s->url, seitentitel};
+            return Browserseite{s->url, seitentitel.isEmpty() ? s->url : seitentitel};
 
     if (m_adressleiste) {
         const QString url = Adresse_aus_Leiste(Plattform::adressleser().Adressen({fenster}).value(fenster.kennung), arten);

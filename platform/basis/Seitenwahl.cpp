@@ -86,13 +86,16 @@ std::optional<Sitzungsseite> Seite_ohne_Titel(const QList<Prozessfenster> &fenst
     }
     if (!frei.contains(eigenes))
         return std::nullopt;
-    // Only a page whose title the file does not know can be the page of a
+    // Only a page whose title the file does not know (Chromium), or whose
+    // title is its address (Firefox's untitled page), can be the page of a
     // window whose title names none; a page with another title is older or
     // newer than what the window shows.
     QList<qsizetype> offen;
-    for (qsizetype s = 0; s < seiten.size(); ++s)
-        if (!vergeben.at(s) && seiten.at(s).titel.simplified().isEmpty())
+    for (qsizetype s = 0; s < seiten.size(); ++s) {
+        const QString titel = seiten.at(s).titel.simplified();
+        if (!vergeben.at(s) && (titel.isEmpty() || titel == seiten.at(s).url))
             offen << s;
+    }
     // As many windows left as pages, or the file does not know the windows
     // X11 shows (one opened since it was written, or one it never keeps).
     if (frei.size() != offen.size())

@@ -24,7 +24,9 @@ struct Prozessfenster
 
 // Chromium writes a page's title into its session only when the tab moves
 // on to another page, so the page a window shows now is there by its
-// address alone. `fenster` are all windows of one browser process, the
+// address alone; Firefox's window over a page without a title shows its
+// name alone, and its session gives the address as title. `fenster` are
+// all windows of one browser process, the
 // asked one at `eigenes`, `seiten` the pages of that process's session.
 // The window gets a page whose title the file does not know only where
 // nothing else can be meant: the one window and the one page that the

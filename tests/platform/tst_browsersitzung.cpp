@@ -397,6 +397,50 @@ private slots:
         QCOMPARE(s ? s->titel + QLatin1Char('|') + s->url : QStringLiteral("keine Antwort"), seite);
     }
 
+    // Firefox's window over a page without a title shows "Mozilla Firefox"
+    // alone, and its session gives that page its address as title.
+    void firefox_fenster_ohne_seitentitel_data()
+    {
+        QTest::addColumn<QStringList>("fenster");  // titles of the process's windows, bottom to top
+        QTest::addColumn<int>("gefragt");
+        QTest::addColumn<QString>("seite");
+        const QString ohne = QStringLiteral("Mozilla Firefox");
+        QTest::newRow("ein Fenster ohne Seitentitel") << QStringList{ohne, "Bekannt — Mozilla Firefox"} << 0
+                                                     << "http://x.example/ohne|http://x.example/ohne";
+        QTest::newRow("das andere Fenster") << QStringList{ohne, "Bekannt — Mozilla Firefox"} << 1
+                                            << "Bekannt|https://bekannt.example/";
+        QTest::newRow("zwei Fenster ohne Seitentitel") << QStringList{ohne, ohne} << 0 << "keine Antwort";
+    }
+    void firefox_fenster_ohne_seitentitel()
+    {
+        QFETCH(QStringList, fenster);
+        QFETCH(int, gefragt);
+        QFETCH(QString, seite);
+        const QString home = umgebung.neuer_Ordner(QStringLiteral("firefox-ohne-titel"));
+        if (!QFileInfo::exists(home + QStringLiteral("/.mozilla")))
+            Firefoxprofil(home + QStringLiteral("/.mozilla/firefox"), QStringLiteral("p"),
+                          Firefoxdatei(Sitzung{{{{{"Bekannt|https://bekannt.example/"}}},
+                                                {{{"Vorher|https://vorher.example/", "http://x.example/ohne|http://x.example/ohne"}}}},
+                                               {}}),
+                          540);
+        Prozess(540, {"firefox-esr"});
+        auto *liste = new FakeFensterliste;
+        for (const QString &t : fenster) {
+            Oberfenster f;
+            f.kennung = 400 + liste->fenster.size();
+            f.instanz = QStringLiteral("Navigator");
+            f.klasse = QStringLiteral("firefox-esr");
+            f.titel = t;
+            f.prozess = 540;
+            liste->fenster << f;
+        }
+        const Oberfenster f = liste->fenster.at(gefragt);
+        Plattform::setze_fensterliste(std::unique_ptr<Fensterliste>(liste));
+        const auto s = Dienst(home).Seite(f);
+        Plattform::setze_fensterliste(std::make_unique<FakeFensterliste>());
+        QCOMPARE(s ? s->titel + QLatin1Char('|') + s->url : QStringLiteral("keine Antwort"), seite);
+    }
+
     // Where the session file has no answer, the address bar read over the
     // accessibility bus stands in; the session file's answer comes first.
     void adressleiste_wo_die_datei_schweigt_data()
