@@ -90,10 +90,13 @@ std::optional<Sitzungsseite> Seite_ohne_Titel(const QList<Prozessfenster> &fenst
     // title is its address (Firefox's untitled page), can be the page of a
     // window whose title names none; a page with another title is older or
     // newer than what the window shows.
+    // Firefox's untitled page only for a window that shows no page title:
+    // a window with a title is over a page newer than the file.
+    const bool ohne_seitentitel = fenster.at(eigenes).seitentitel.simplified().isEmpty();
     QList<qsizetype> offen;
     for (qsizetype s = 0; s < seiten.size(); ++s) {
         const QString titel = seiten.at(s).titel.simplified();
-        if (!vergeben.at(s) && (titel.isEmpty() || titel == seiten.at(s).url))
+        if (!vergeben.at(s) && (titel.isEmpty() || (ohne_seitentitel && titel == seiten.at(s).url)))
             offen << s;
     }
     // As many windows left as pages, or the file does not know the windows

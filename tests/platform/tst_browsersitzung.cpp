@@ -410,6 +410,8 @@ private slots:
         QTest::newRow("das andere Fenster") << QStringList{ohne, "Bekannt — Mozilla Firefox"} << 1
                                             << "Bekannt|https://bekannt.example/";
         QTest::newRow("zwei Fenster ohne Seitentitel") << QStringList{ohne, ohne} << 0 << "keine Antwort";
+        QTest::newRow("Seite neuer als die Datei")
+            << QStringList{"Ganz neu — Mozilla Firefox", "Bekannt — Mozilla Firefox"} << 0 << "keine Antwort";
     }
     void firefox_fenster_ohne_seitentitel()
     {
