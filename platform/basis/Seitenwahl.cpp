@@ -103,23 +103,38 @@ std::optional<Sitzungsseite> Seite_ohne_Titel(const QList<Prozessfenster> &fenst
     // X11 shows (one opened since it was written, or one it never keeps).
     if (frei.size() != offen.size())
         return std::nullopt;
-    if (frei.size() == 1)
-        return seiten.at(offen.first());
-    // Of several, the window at the very place and size the file gives one
-    // of them, where no other window of the process lies.
-    const QRect rahmen = fenster.at(eigenes).rahmen;
-    if (!rahmen.isValid())
-        return std::nullopt;
-    for (qsizetype i : std::as_const(frei))
-        if (i != eigenes && fenster.at(i).rahmen == rahmen)
-            return std::nullopt;
-    std::optional<Sitzungsseite> treffer;
-    for (qsizetype s : std::as_const(offen)) {
-        if (seiten.at(s).rahmen != rahmen)
-            continue;
-        if (treffer)
-            return std::nullopt;
-        treffer = seiten.at(s);
+    // Of several, a window at the very place and size the file gives one of
+    // them, where no other window of the process lies, shows that page; the
+    // one window such pairs leave gets the one page they leave (a
+    // maximised window beside normal ones).
+    const auto an_der_Stelle = [&](qsizetype f) -> qsizetype {
+        const QRect rahmen = fenster.at(f).rahmen;
+        if (!rahmen.isValid())
+            return -1;
+        for (qsizetype i : std::as_const(frei))
+            if (i != f && fenster.at(i).rahmen == rahmen)
+                return -1;
+        qsizetype treffer = -1;
+        for (qsizetype s : std::as_const(offen)) {
+            if (seiten.at(s).rahmen != rahmen)
+                continue;
+            if (treffer >= 0)
+                return -1;
+            treffer = s;
+        }
+        return treffer;
+    };
+    if (const qsizetype s = an_der_Stelle(eigenes); s >= 0)
+        return seiten.at(s);
+    QList<qsizetype> uebrig = offen;
+    qsizetype ohne_Stelle = 0;
+    for (qsizetype f : std::as_const(frei)) {
+        if (const qsizetype s = an_der_Stelle(f); s >= 0)
+            uebrig.removeOne(s);
+        else
+            ++ohne_Stelle;
     }
-    return treffer;
+    if (ohne_Stelle == 1 && uebrig.size() == 1)
+        return seiten.at(uebrig.first());
+    return std::nullopt;
 }

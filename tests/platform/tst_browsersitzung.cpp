@@ -331,8 +331,12 @@ private slots:
         QTest::newRow("oberes Fenster") << QStringList{wetter, rom} << 1 << qint64(710) << "Artikel über Rom|https://a.example/rom";
         QTest::newRow("unteres Fenster") << QStringList{wetter, rom} << 0 << qint64(710) << "Wetter heute|https://wetter.example/";
         QTest::newRow("andere Stapelfolge") << QStringList{rom, wetter} << 1 << qint64(710) << "Wetter heute|https://wetter.example/";
-        QTest::newRow("seither verschoben")
-            << QStringList{wetter, "Artikel über Rom - Chromium@300,40"} << 1 << qint64(710) << keine;
+        QTest::newRow("seither verschoben, das andere am Platz")
+            << QStringList{wetter, "Artikel über Rom - Chromium@300,40"} << 1 << qint64(710)
+            << "Artikel über Rom|https://a.example/rom";
+        QTest::newRow("beide seither verschoben")
+            << QStringList{"Wetter heute - Chromium@500,10", "Artikel über Rom - Chromium@300,40"} << 1 << qint64(710)
+            << keine;
         QTest::newRow("zwei Fenster am selben Platz")
             << QStringList{wetter, "Artikel über Rom - Chromium@10,10"} << 1 << qint64(710) << keine;
         QTest::newRow("ein Fenster mehr als die Datei kennt")
