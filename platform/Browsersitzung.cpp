@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QUrl>
 
 namespace {
@@ -73,6 +74,56 @@ QString Adresse_aus_Leiste(const QString &text, const QList<Browserart> &arten)
     return QUrl(url, QUrl::StrictMode).isValid() ? url : QString();
 }
 
+// The page whose title the session does not know yet, for a window of a
+// browser process, by the other windows X11 shows of that process.
+std::optional<Sitzungsseite> Seite_ohne_Titel_im_Prozess(const Oberfenster &fenster, const Sitzungsinhalt &seiten)
+{
+    QList<Prozessfenster> alle;
+    qsizetype eigenes = -1;
+    for (const Oberfenster &f : Plattform::fensterliste().Fenster()) {
+        if (f.prozess != fenster.prozess)
+            continue;
+        if (f.kennung == fenster.kennung)
+            eigenes = alle.size();
+        alle << Prozessfenster{Browserarten::Seitentitel(f.titel, Browserarten::zur_Klasse(f.instanz, f.klasse)), f.rahmen};
+    }
+    return Seite_ohne_Titel(alle, eigenes, seiten);
+}
+
+// A relative path in a browser's arguments is relative to where it was
+// started.
+void Pfade_aufloesen(Browserprozess::Profilwahl &wahl, const QString &proc, qint64 pid)
+{
+    const QDir start(QFileInfo(proc + QStringLiteral("/%1/cwd").arg(pid)).symLinkTarget());
+    for (QString *pfad : {&wahl.profilpfad, &wahl.datenordner})
+        if (!pfad->isEmpty() && QDir::isRelativePath(*pfad) && pid > 0)
+            *pfad = start.absoluteFilePath(*pfad);
+}
+
+// The profiles running browsers name by path in their arguments, which no
+// profiles.ini and no usual data folder lists.
+QList<Browserprofil> Benannte_Profile(const Aufgeloest &orte)
+{
+    QList<Browserprofil> profile;
+    for (qint64 pid : Browserprozess::eigene(orte.proc)) {
+        const QStringList argumente = Browserprozess::Argumente(orte.proc, pid);
+        Browserprozess::Profilwahl wahl = Browserprozess::deuten(argumente);
+        wahl.profilname.clear();  // a named profile is in profiles.ini
+        if (wahl.profilpfad.isEmpty() && wahl.datenordner.isEmpty())
+            continue;
+        Pfade_aufloesen(wahl, orte.proc, pid);
+        const QString familie = wahl.profilpfad.isEmpty() ? QStringLiteral("Chromium") : QStringLiteral("Mozilla");
+        const QString programm = QFileInfo(argumente.value(0)).fileName();
+        QList<Browserart> arten;
+        for (const Browserart &a : Browserarten::zur_Klasse(programm, programm))
+            if (a.familie == familie)
+                arten << a;
+        if (!arten.isEmpty())
+            profile << Browserprofile::finden(orte.profile, {arten.first()}, wahl);
+    }
+    return profile;
+}
+
 } // namespace
 
 std::optional<Browserseite> Dateibrowsersitzung::Seite(const Oberfenster &fenster)
@@ -81,12 +132,7 @@ std::optional<Browserseite> Dateibrowsersitzung::Seite(const Oberfenster &fenste
     const QList<Browserart> arten = Browserarten::zur_Klasse(fenster.instanz, fenster.klasse);
     const QString seitentitel = Browserarten::Seitentitel(fenster.titel, arten);
     Browserprozess::Profilwahl wahl = Browserprozess::deuten(Browserprozess::Argumente(orte.proc, fenster.prozess));
-    // A relative path in the arguments is relative to where the browser was
-    // started.
-    const QDir start(QFileInfo(orte.proc + QStringLiteral("/%1/cwd").arg(fenster.prozess)).symLinkTarget());
-    for (QString *pfad : {&wahl.profilpfad, &wahl.datenordner})
-        if (!pfad->isEmpty() && QDir::isRelativePath(*pfad) && fenster.prozess > 0)
-            *pfad = start.absoluteFilePath(*pfad);
+    Pfade_aufloesen(wahl, orte.proc, fenster.prozess);
     const bool benannt = !wahl.profilpfad.isEmpty() || !wahl.profilname.isEmpty() || !wahl.datenordner.isEmpty();
     const QList<Browserprofil> profile = Browserprofile::finden(orte.profile, arten, wahl);
 
@@ -98,6 +144,7 @@ std::optional<Browserseite> Dateibrowsersitzung::Seite(const Oberfenster &fenste
     for (const Browserprofil &p : profile)
         if (fenster.prozess > 0 && Browserprozess::Sperrprozess(p.sperre) == fenster.prozess)
             gewaehlt << p;
+    const bool vom_Prozess = !gewaehlt.isEmpty();
     if (gewaehlt.isEmpty())
         for (const Browserprofil &p : profile)
             if (benannt || Browserprozess::lebt(orte.proc, Browserprozess::Sperrprozess(p.sperre)))
@@ -108,6 +155,11 @@ std::optional<Browserseite> Dateibrowsersitzung::Seite(const Oberfenster &fenste
         seiten << Seiten_von(p);
     if (const auto s = Seite_zum_Titel(seitentitel, seiten))
         return Browserseite{s->url, s->titel.simplified().isEmpty() ? seitentitel : s->titel.simplified()};
+    // A page the file knows without its title is paired with this window
+    // only among the windows of the very process whose session it is.
+    if (vom_Prozess)
+        if (const auto s = Seite_ohne_Titel_im_Prozess(fenster, seiten))
+            return Browserseite{s->url, seitentitel.isEmpty() ? s->url : seitentitel};
 
     if (m_adressleiste) {
         const QString url = Adresse_aus_Leiste(Plattform::adressleser().Adressen({fenster}).value(fenster.kennung), arten);
@@ -124,7 +176,13 @@ QList<Sitzungsfenster> Dateibrowsersitzung::Fenster_ohne_X11(const QList<Oberfen
     // they share a lock, and X11 shows all of them or none.
     QList<QString> sperren;
     QHash<QString, QList<Browserprofil>> nach_sperre;
-    for (const Browserprofil &p : Browserprofile::finden(orte.profile, Browserarten::alle())) {
+    QSet<QString> ordner;
+    for (const Browserprofil &p : Browserprofile::finden(orte.profile, Browserarten::alle()) + Benannte_Profile(orte)) {
+        // A browser's helper processes carry its arguments too.
+        const QString kanonisch = QFileInfo(p.ordner).canonicalFilePath();
+        if (ordner.contains(kanonisch))
+            continue;
+        ordner.insert(kanonisch);
         if (!nach_sperre.contains(p.sperre))
             sperren << p.sperre;
         nach_sperre[p.sperre] << p;

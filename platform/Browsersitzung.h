@@ -35,8 +35,11 @@ public:
     virtual ~Browsersitzung() = default;
     // The page that browser window shows: the session's window whose
     // selected tab's current title is the window title less the browser's
-    // suffix. Nothing when no page matches (a page newer than the session
-    // file gives nothing, not an older page or another window's).
+    // suffix. A page the file knows without its title goes to a window of
+    // its browser's process only where nothing else can be meant (see
+    // Seite_ohne_Titel). Nothing when no page matches (a page newer than the
+    // session file gives nothing, not another window's; in Chromium, whose
+    // file lacks the titles, it may give the page before it).
     virtual std::optional<Browserseite> Seite(const Oberfenster &fenster) = 0;
     // One row per window of every running browser profile none of whose
     // windows is among `sichtbar` (the windows X11 shows). Profiles whose

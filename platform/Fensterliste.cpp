@@ -38,6 +38,27 @@ qint64 Prozess_lesen(void *anzeige, unsigned long fenster)
 #endif
 }
 
+// Where the window lies on the screen and how large it is; null when the
+// window is gone or unmapped.
+QRect Rahmen_lesen(void *anzeige, unsigned long fenster)
+{
+#ifdef QM_HAVE_X11
+    auto *d = static_cast<Display *>(anzeige);
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, fenster, &a) || a.map_state != IsViewable)
+        return {};
+    int x = 0, y = 0;
+    Window kind = 0;
+    if (!XTranslateCoordinates(d, fenster, a.root, 0, 0, &x, &y, &kind))
+        return {};
+    return QRect(x, y, a.width, a.height);
+#else
+    Q_UNUSED(anzeige);
+    Q_UNUSED(fenster);
+    return {};
+#endif
+}
+
 Oberfenster Oberfenster_lesen(void *anzeige, unsigned long w)
 {
     using namespace X11hilfen;
@@ -49,6 +70,7 @@ Oberfenster Oberfenster_lesen(void *anzeige, unsigned long w)
     f.titel = Fenstertitel(anzeige, w);
     f.verborgen = Atome_lesen(anzeige, w, "_NET_WM_STATE").contains(Atom_von(anzeige, "_NET_WM_STATE_HIDDEN"));
     f.prozess = Prozess_lesen(anzeige, w);
+    f.rahmen = Rahmen_lesen(anzeige, w);
     return f;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -14,6 +15,7 @@ struct Oberfenster
     QString titel;
     bool verborgen = false;     // minimised or otherwise hidden
     qint64 prozess = 0;         // _NET_WM_PID; 0 when the window does not say
+    QRect rahmen = {};          // place on the root window and size; null when unknown
 };
 
 // The top-level windows of other programs: listed and asked to close.

@@ -49,6 +49,12 @@ QString Seitentitel(const QString &fenstertitel, const QList<Browserart> &arten)
         for (const QString &e : a.endungen)
             if (t.endsWith(e))
                 return t.chopped(e.size()).simplified();
+    // Firefox shows a page without a title by its name alone ("Mozilla
+    // Firefox"): the window names no page.
+    for (const Browserart &a : arten)
+        for (const QString &e : a.endungen)
+            if (t == e.section(QLatin1Char(' '), 2))
+                return {};
     return t;
 }
 

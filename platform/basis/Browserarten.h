@@ -23,7 +23,8 @@ const QList<Browserart> &alle();
 QList<Browserart> zur_Klasse(const QString &instanz, const QString &klasse);
 
 // The window title less a known browser ending (" — Mozilla Firefox",
-// " - Chromium", ...); the whole title, simplified, when none ends it.
+// " - Chromium", ...); the whole title, simplified, when none ends it;
+// empty when the title is the browser's name alone.
 QString Seitentitel(const QString &fenstertitel, const QList<Browserart> &arten);
 
 } // namespace Browserarten

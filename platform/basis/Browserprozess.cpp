@@ -1,5 +1,6 @@
 #include "platform/basis/Browserprozess.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -66,6 +67,19 @@ qint64 Sperrprozess(const QString &sperre)
 bool lebt(const QString &proc, qint64 pid)
 {
     return pid > 0 && QFileInfo(proc + QLatin1Char('/') + QString::number(pid)).isDir();
+}
+
+QList<qint64> eigene(const QString &proc)
+{
+    QList<qint64> l;
+    const QDir dir(proc);
+    for (const QFileInfo &i : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const qint64 pid = i.fileName().toLongLong(&ok);
+        if (ok && pid > 0 && i.ownerId() == ::getuid())
+            l << pid;
+    }
+    return l;
 }
 
 } // namespace Browserprozess

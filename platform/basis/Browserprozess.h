@@ -26,4 +26,7 @@ qint64 Sperrprozess(const QString &sperre);
 // Whether the process runs (has its folder below proc).
 bool lebt(const QString &proc, qint64 pid);
 
+// The processes below proc that belong to this user.
+QList<qint64> eigene(const QString &proc);
+
 } // namespace Browserprozess

@@ -22,6 +22,7 @@ enum Befehl : quint8 {
     Gewaehlter_Eintrag = 7,        // tab id, entry index
     Gewaehlter_Reiter = 8,         // window id, tab index
     Verlauf_vorne_gekuerzt = 11,   // tab id, count dropped
+    Fensterrahmen = 14,            // window id, x, y, width, height, show state
     Reiter_geschlossen = 16,       // tab id, time
     Fenster_geschlossen = 17,      // window id, time
 };
@@ -43,6 +44,7 @@ struct Stand
     QHash<qint32, qint32> gewaehlt;          // window id -> tab index
     QHash<qint32, qsizetype> reihenfolge;    // window id -> order of first mention
     qsizetype naechste = 0;
+    QHash<qint32, QRect> rahmen;             // window id -> place and size while shown normally
 
     void Fenster_merken(qint32 f)
     {
@@ -73,6 +75,7 @@ struct Stand
             reiter.remove(tab);
         gewaehlt.remove(f);
         reihenfolge.remove(f);
+        rahmen.remove(f);
     }
 };
 
@@ -223,6 +226,19 @@ bool Befehl_ausfuehren(quint8 id, const char *p, qsizetype n, Stand &stand)
             return false;
         stand.Fenster_schliessen(qFromLittleEndian<qint32>(p));
         return true;
+    case Fensterrahmen: {
+        if (n < 24)
+            return false;
+        const qint32 f = qFromLittleEndian<qint32>(p);
+        // A maximised or minimised window keeps the place it returns to,
+        // not the one it has: only a normal one (1) says where it is.
+        if (qFromLittleEndian<qint32>(p + 20) == 1)
+            stand.rahmen.insert(f, QRect(qFromLittleEndian<qint32>(p + 4), qFromLittleEndian<qint32>(p + 8),
+                                         qFromLittleEndian<qint32>(p + 12), qFromLittleEndian<qint32>(p + 16)));
+        else
+            stand.rahmen.remove(f);
+        return true;
+    }
     default:
         return true;  // commands about bounds, pins, groups, ...: not needed
     }
@@ -244,8 +260,10 @@ Sitzungsinhalt Seiten(const Stand &stand)
             if (r == stand.reiter.cend() || r->stelle != *w)
                 continue;
             const auto e = r->eintraege.constFind(r->gewaehlt);
-            if (e != r->eintraege.cend() && !e->url.isEmpty())
+            if (e != r->eintraege.cend() && !e->url.isEmpty()) {
                 inhalt << *e;
+                inhalt.last().rahmen = stand.rahmen.value(f);
+            }
             break;
         }
     }

@@ -89,7 +89,14 @@ std::optional<Sitzungsinhalt> deuten(const QByteArray &json)
         const QString url = eintrag.value(QLatin1String("url")).toString();
         if (url.isEmpty())
             continue;
-        inhalt << Sitzungsseite{url, eintrag.value(QLatin1String("title")).toString()};
+        Sitzungsseite seite{url, eintrag.value(QLatin1String("title")).toString()};
+        for (qsizetype i = *e + 1; i < eintraege.size(); ++i) {
+            const QJsonObject spaeter = eintraege.at(i).toObject();
+            const QString u = spaeter.value(QLatin1String("url")).toString();
+            if (!u.isEmpty())
+                seite.danach << Verlaufsseite{u, spaeter.value(QLatin1String("title")).toString()};
+        }
+        inhalt << seite;
     }
     return inhalt;
 }

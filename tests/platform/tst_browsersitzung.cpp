@@ -5,6 +5,7 @@
 
 #include "platform/Adressleser.h"
 #include "platform/Browsersitzung.h"
+#include "platform/Fensterliste.h"
 #include "platform/basis/Chromiumsitzung.h"
 #include "platform/basis/Mozillasitzung.h"
 
@@ -133,9 +134,10 @@ class TestBrowsersitzung : public QObject
 
     // A running (or ended) browser: its lock names process `pid`, whose
     // folder below proc holds its arguments when it runs.
-    void Prozess(qint64 pid, const QStringList &argumente)
+    void Prozess(qint64 pid, const QStringList &argumente, const QString &in = QString())
     {
-        Testumgebung::datei_schreiben(proc + QStringLiteral("/%1/cmdline").arg(pid), argumente.join(QChar(0)).toUtf8());
+        Testumgebung::datei_schreiben((in.isEmpty() ? proc : in) + QStringLiteral("/%1/cmdline").arg(pid),
+                                      argumente.join(QChar(0)).toUtf8());
     }
     QString Firefoxprofil(const QString &wurzel, const QString &name, const QByteArray &datei, qint64 pid)
     {
@@ -155,13 +157,20 @@ class TestBrowsersitzung : public QObject
         QFile::link(QStringLiteral("rechner-%1").arg(pid), daten + QStringLiteral("/SingletonLock"));
         return daten + QStringLiteral("/Default");
     }
-    Dateibrowsersitzung Dienst(const QString &home, bool adressleiste = false)
+    Dateibrowsersitzung Dienst(const QString &home, bool adressleiste = false, const QString &in = QString())
     {
-        return Dateibrowsersitzung({home, home + QStringLiteral("/.config"), proc}, adressleiste);
+        return Dateibrowsersitzung({home, home + QStringLiteral("/.config"), in.isEmpty() ? proc : in}, adressleiste);
     }
 
 private slots:
-    void initTestCase() { proc = umgebung.neuer_Ordner(QStringLiteral("proc")); }
+    void initTestCase()
+    {
+        proc = umgebung.neuer_Ordner(QStringLiteral("proc"));
+        // The service may ask which windows X11 shows: never the display the
+        // tests happen to run on.
+        Plattform::setze_fensterliste(std::make_unique<FakeFensterliste>());
+    }
+    void cleanupTestCase() { Plattform::setze_fensterliste(nullptr); }
 
     void firefoxdatei_lesen_data()
     {
@@ -243,7 +252,13 @@ private slots:
         QTest::newRow("Firefox, Bindestrich") << "firefox" << "Alt - Mozilla Firefox" << qint64(0)
                                               << "Alt|https://b.example/alt";
         QTest::newRow("Firefox, Seite nicht gewählt") << "firefox" << "Artikel — Mozilla Firefox" << qint64(0) << keine;
-        QTest::newRow("Firefox, neuer als die Datei") << "firefox" << "Neu — Mozilla Firefox" << qint64(0) << keine;
+        QTest::newRow("Firefox, neuer als die Datei") << "firefox" << "Ganz neu — Mozilla Firefox" << qint64(0) << keine;
+        // Firefox left the index on the new tab page the typed address
+        // replaced, as it does until the tab's next change.
+        QTest::newRow("Firefox, Index auf der neuen Registerkarte")
+            << "firefox-esr" << "Getippt — Mozilla Firefox" << qint64(0) << "Getippt|http://getippt.example/";
+        QTest::newRow("Firefox, späterer Eintrag eines anderen Reiters")
+            << "firefox-esr" << "Liegen gelassen — Mozilla Firefox" << qint64(0) << keine;
         QTest::newRow("Firefox, Profil vom Prozess") << "firefox" << "Gleich — Mozilla Firefox" << qint64(601)
                                                      << "Gleich|https://zweites.example/";
         QTest::newRow("Firefox, relativer Profilpfad") << "firefox" << "Gleich — Mozilla Firefox" << qint64(604)
@@ -275,6 +290,11 @@ private slots:
             Firefoxprofil(ff, QStringLiteral("zwei"), Firefoxdatei(Sitzung{{{{{"Gleich|https://zweites.example/"}}}, zwei_fenster.fenster[0]}, {0, 1}}), 601);
             Firefoxprofil(ff, QStringLiteral("tot"), Firefoxdatei(Sitzung{{{{{"Verwaist|https://alt.example/"}}}}, {}}), 999);
             Firefoxprofil(ff, QStringLiteral("drei"), Firefoxdatei(Sitzung{{zwei_fenster.fenster[1]}, {1}}), 500);
+            Firefoxprofil(ff, QStringLiteral("vier"),
+                          Firefoxdatei(Sitzung{{{{{"Neuer Tab|about:newtab", "Getippt|http://getippt.example/"}, 0},
+                                                 {{"Zurück|https://zurueck.example/", "Liegen gelassen|https://weg.example/"}, 0}}},
+                                               {0}}),
+                          500);
             Prozess(500, {"firefox-esr"});
             Prozess(601, {"/usr/lib/firefox-esr/firefox-esr", "--profile", ff + QStringLiteral("/zwei")});
             Prozess(602, {"firefox", "-P", "eins"});
@@ -294,6 +314,139 @@ private slots:
         QCOMPARE(s ? s->titel + QLatin1Char('|') + s->url : QStringLiteral("keine Antwort"), seite);
     }
 
+    // Chromium writes a page's title only when its tab moves on: the pages
+    // its windows show are in the file by their addresses alone, as in a
+    // real session (a new tab's page gets its title once left). Each window
+    // is in the file with its place and size while it is shown normally.
+    void chromium_seite_ohne_titel_data()
+    {
+        // The process's windows, bottom to top: "title@x,y" (size 1000x800).
+        QTest::addColumn<QStringList>("fenster");
+        QTest::addColumn<int>("gefragt");
+        QTest::addColumn<qint64>("prozess");
+        QTest::addColumn<QString>("seite");
+        const QString keine = QStringLiteral("keine Antwort");
+        const QString wetter = QStringLiteral("Wetter heute - Chromium@10,10");
+        const QString rom = QStringLiteral("Artikel über Rom - Chromium@60,40");
+        QTest::newRow("oberes Fenster") << QStringList{wetter, rom} << 1 << qint64(710) << "Artikel über Rom|https://a.example/rom";
+        QTest::newRow("unteres Fenster") << QStringList{wetter, rom} << 0 << qint64(710) << "Wetter heute|https://wetter.example/";
+        QTest::newRow("andere Stapelfolge") << QStringList{rom, wetter} << 1 << qint64(710) << "Wetter heute|https://wetter.example/";
+        QTest::newRow("seither verschoben, das andere am Platz")
+            << QStringList{wetter, "Artikel über Rom - Chromium@300,40"} << 1 << qint64(710)
+            << "Artikel über Rom|https://a.example/rom";
+        QTest::newRow("beide seither verschoben")
+            << QStringList{"Wetter heute - Chromium@500,10", "Artikel über Rom - Chromium@300,40"} << 1 << qint64(710)
+            << keine;
+        QTest::newRow("zwei Fenster am selben Platz")
+            << QStringList{wetter, "Artikel über Rom - Chromium@10,10"} << 1 << qint64(710) << keine;
+        QTest::newRow("ein Fenster mehr als die Datei kennt")
+            << QStringList{wetter, rom, "Neu - Chromium@500,300"} << 1 << qint64(710) << keine;
+        QTest::newRow("ohne Prozess") << QStringList{wetter, rom} << 1 << qint64(0) << keine;
+        QTest::newRow("Prozess ohne Sperre") << QStringList{wetter, rom} << 1 << qint64(711) << keine;
+        QTest::newRow("einziges Fenster") << QStringList{"Artikel über Rom - Chromium@0,0"} << 0 << qint64(712)
+                                          << "Artikel über Rom|https://a.example/rom";
+    }
+    void chromium_seite_ohne_titel()
+    {
+        QFETCH(QStringList, fenster);
+        QFETCH(int, gefragt);
+        QFETCH(qint64, prozess);
+        QFETCH(QString, seite);
+        const QString home = umgebung.neuer_Ordner(QStringLiteral("chromium-titel"));
+        const auto rahmen = [](qint32 f, qint32 x, qint32 y, qint32 zustand) {
+            return Befehl(14, Zahl(f) + Zahl(x) + Zahl(y) + Zahl(1000) + Zahl(800) + Zahl(zustand));
+        };
+        if (!QFileInfo::exists(home + QStringLiteral("/.config"))) {
+            // Window 1 with a page left behind and the weather; window 2
+            // opened as a new tab page, maximised and back, then sent to an
+            // article.
+            QByteArray d = QByteArray("SNSS") + Zahl(3);
+            d += Befehl(0, Zahl(1) + Zahl(11)) + Befehl(2, Zahl(11) + Zahl(0)) + Befehl(8, Zahl(1) + Zahl(0));
+            d += rahmen(1, 10, 10, 1);
+            d += Befehl(7, Zahl(11) + Zahl(0)) + Navigation(11, 0, "https://start.example/", QString());
+            d += Befehl(7, Zahl(11) + Zahl(1)) + Navigation(11, 1, "https://wetter.example/", QString())
+                + Navigation(11, 0, "https://start.example/", QStringLiteral("Start"));
+            d += Befehl(0, Zahl(2) + Zahl(21)) + Befehl(2, Zahl(21) + Zahl(0)) + Befehl(8, Zahl(2) + Zahl(0));
+            d += rahmen(2, 10, 10, 1) + Befehl(20, Zahl(2));
+            d += Befehl(7, Zahl(21) + Zahl(0)) + Navigation(21, 0, "chrome://new-tab-page/", QString());
+            d += rahmen(2, 60, 40, 3) + rahmen(2, 60, 40, 1);
+            d += Befehl(7, Zahl(21) + Zahl(1)) + Navigation(21, 1, "https://a.example/rom", QString())
+                + Navigation(21, 0, "chrome://new-tab-page/", QStringLiteral("Neuer Tab"));
+            Chromiumdaten(home + QStringLiteral("/.config/chromium"), d, 710);
+            Prozess(710, {"chromium"});
+            Prozess(711, {"chromium"});
+            // One window only, maximised: its place is not in the file.
+            QByteArray e = QByteArray("SNSS") + Zahl(3);
+            e += Befehl(0, Zahl(5) + Zahl(51)) + Befehl(2, Zahl(51) + Zahl(0)) + Befehl(8, Zahl(5) + Zahl(0));
+            e += rahmen(5, 10, 10, 3);
+            e += Befehl(7, Zahl(51) + Zahl(0)) + Navigation(51, 0, "https://a.example/rom", QString());
+            Chromiumdaten(home + QStringLiteral("/eigen"), e, 712);
+            Prozess(712, {"chromium", "--user-data-dir=" + home + QStringLiteral("/eigen")});
+        }
+        auto *liste = new FakeFensterliste;
+        for (const QString &t : fenster) {
+            Oberfenster f;
+            f.kennung = 300 + liste->fenster.size();
+            f.instanz = QStringLiteral("chromium");
+            f.klasse = QStringLiteral("Chromium");
+            f.titel = t.section('@', 0, 0);
+            f.rahmen = QRect(t.section('@', 1).section(',', 0, 0).toInt(), t.section('@', 1).section(',', 1).toInt(), 1000, 800);
+            f.prozess = prozess;
+            liste->fenster << f;
+        }
+        const Oberfenster f = liste->fenster.at(gefragt);
+        Plattform::setze_fensterliste(std::unique_ptr<Fensterliste>(liste));
+        const auto s = Dienst(home).Seite(f);
+        Plattform::setze_fensterliste(std::make_unique<FakeFensterliste>());
+        QCOMPARE(s ? s->titel + QLatin1Char('|') + s->url : QStringLiteral("keine Antwort"), seite);
+    }
+
+    // Firefox's window over a page without a title shows "Mozilla Firefox"
+    // alone, and its session gives that page its address as title.
+    void firefox_fenster_ohne_seitentitel_data()
+    {
+        QTest::addColumn<QStringList>("fenster");  // titles of the process's windows, bottom to top
+        QTest::addColumn<int>("gefragt");
+        QTest::addColumn<QString>("seite");
+        const QString ohne = QStringLiteral("Mozilla Firefox");
+        QTest::newRow("ein Fenster ohne Seitentitel") << QStringList{ohne, "Bekannt — Mozilla Firefox"} << 0
+                                                     << "http://x.example/ohne|http://x.example/ohne";
+        QTest::newRow("das andere Fenster") << QStringList{ohne, "Bekannt — Mozilla Firefox"} << 1
+                                            << "Bekannt|https://bekannt.example/";
+        QTest::newRow("zwei Fenster ohne Seitentitel") << QStringList{ohne, ohne} << 0 << "keine Antwort";
+        QTest::newRow("Seite neuer als die Datei")
+            << QStringList{"Ganz neu — Mozilla Firefox", "Bekannt — Mozilla Firefox"} << 0 << "keine Antwort";
+    }
+    void firefox_fenster_ohne_seitentitel()
+    {
+        QFETCH(QStringList, fenster);
+        QFETCH(int, gefragt);
+        QFETCH(QString, seite);
+        const QString home = umgebung.neuer_Ordner(QStringLiteral("firefox-ohne-titel"));
+        if (!QFileInfo::exists(home + QStringLiteral("/.mozilla")))
+            Firefoxprofil(home + QStringLiteral("/.mozilla/firefox"), QStringLiteral("p"),
+                          Firefoxdatei(Sitzung{{{{{"Bekannt|https://bekannt.example/"}}},
+                                                {{{"Vorher|https://vorher.example/", "http://x.example/ohne|http://x.example/ohne"}}}},
+                                               {}}),
+                          540);
+        Prozess(540, {"firefox-esr"});
+        auto *liste = new FakeFensterliste;
+        for (const QString &t : fenster) {
+            Oberfenster f;
+            f.kennung = 400 + liste->fenster.size();
+            f.instanz = QStringLiteral("Navigator");
+            f.klasse = QStringLiteral("firefox-esr");
+            f.titel = t;
+            f.prozess = 540;
+            liste->fenster << f;
+        }
+        const Oberfenster f = liste->fenster.at(gefragt);
+        Plattform::setze_fensterliste(std::unique_ptr<Fensterliste>(liste));
+        const auto s = Dienst(home).Seite(f);
+        Plattform::setze_fensterliste(std::make_unique<FakeFensterliste>());
+        QCOMPARE(s ? s->titel + QLatin1Char('|') + s->url : QStringLiteral("keine Antwort"), seite);
+    }
+
     // Where the session file has no answer, the address bar read over the
     // accessibility bus stands in; the session file's answer comes first.
     void adressleiste_wo_die_datei_schweigt_data()
@@ -304,14 +457,14 @@ private slots:
         QTest::addColumn<QString>("seite");
         QTest::newRow("Datei vor Leiste") << "firefox" << "Wetter — Mozilla Firefox" << "https://anders.example/"
                                           << "Wetter|https://wetter.example/";
-        QTest::newRow("Firefox verbirgt http") << "firefox" << "Neu — Mozilla Firefox" << "b.example/neu"
-                                               << "Neu|http://b.example/neu";
+        QTest::newRow("Firefox verbirgt http") << "firefox" << "Ganz neu — Mozilla Firefox" << "b.example/neu"
+                                               << "Ganz neu|http://b.example/neu";
         QTest::newRow("Chromium verbirgt https") << "Chromium" << "Neu - Chromium" << "b.example/neu"
                                                  << "Neu|https://b.example/neu";
         QTest::newRow("ganze Adresse") << "Chromium" << "Neu - Chromium" << "http://b.example/neu"
                                        << "Neu|http://b.example/neu";
-        QTest::newRow("Suchtext") << "firefox" << "Neu — Mozilla Firefox" << "wetter morgen" << "keine Antwort";
-        QTest::newRow("leere Leiste") << "firefox" << "Neu — Mozilla Firefox" << "" << "keine Antwort";
+        QTest::newRow("Suchtext") << "firefox" << "Ganz neu — Mozilla Firefox" << "wetter morgen" << "keine Antwort";
+        QTest::newRow("leere Leiste") << "firefox" << "Ganz neu — Mozilla Firefox" << "" << "keine Antwort";
     }
     void adressleiste_wo_die_datei_schweigt()
     {
@@ -345,12 +498,17 @@ private slots:
         QTest::addColumn<QStringList>("zeilen");
         const QStringList alle{"Firefox|lebt|Wetter|https://wetter.example/", "Firefox|lebt|Alt|https://b.example/alt",
                                "Chromium|Default|https://karte.example/|https://karte.example/"};
-        QTest::newRow("nichts sichtbar") << QList<qint64>{} << QString() << alle;
-        QTest::newRow("Firefox sichtbar") << QList<qint64>{500} << QString() << alle.mid(2);
-        QTest::newRow("Chromium sichtbar") << QList<qint64>{700} << QString() << alle.mid(0, 2);
-        QTest::newRow("ein fremdes Fenster") << QList<qint64>{4711} << QString() << alle;
+        // Started with a profile or data folder of their own, which no
+        // profiles.ini and no usual folder lists.
+        const QStringList eigene{"Firefox|eigenes-profil|Eigen|https://eigen.example/",
+                                 "Chromium|Default|https://daten.example/|https://daten.example/"};
+        QTest::newRow("nichts sichtbar") << QList<qint64>{} << QString() << alle + eigene;
+        QTest::newRow("Firefox sichtbar") << QList<qint64>{500} << QString() << alle.mid(2) + eigene;
+        QTest::newRow("Chromium sichtbar") << QList<qint64>{700} << QString() << alle.mid(0, 2) + eigene;
+        QTest::newRow("ein fremdes Fenster") << QList<qint64>{4711} << QString() << alle + eigene;
         QTest::newRow("Firefox ohne Prozess am Titel erkannt")
-            << QList<qint64>{0} << QStringLiteral("Alt — Mozilla Firefox") << alle.mid(2);
+            << QList<qint64>{0} << QStringLiteral("Alt — Mozilla Firefox") << alle.mid(2) + eigene;
+        QTest::newRow("eigene Profile sichtbar") << QList<qint64>{520, 720} << QString() << alle;
     }
     void fenster_ohne_x11()
     {
@@ -358,6 +516,7 @@ private slots:
         QFETCH(QString, sichtbar_titel);
         QFETCH(QStringList, zeilen);
         const QString home = umgebung.neuer_Ordner(QStringLiteral("wayland"));
+        const QString prozesse = umgebung.neuer_Ordner(QStringLiteral("wayland-proc"));
         if (!QFileInfo::exists(home + QStringLiteral("/.config"))) {
             // The live profile sits in the newer XDG place; the ended one
             // left its session file and its lock behind.
@@ -369,8 +528,24 @@ private slots:
                           Chromiumdatei(Sitzung{{{{{"|https://karte.example/"}}}}, {}}), 700);
             Chromiumdaten(home + QStringLiteral("/.config/google-chrome"),
                           Chromiumdatei(Sitzung{{{{{"Verwaist|https://alt.example/"}}}}, {}}), 998);
-            Prozess(500, {"firefox-esr"});
-            Prozess(700, {"chromium"});
+            Prozess(500, {"firefox-esr"}, prozesse);
+            Prozess(700, {"chromium"}, prozesse);
+            // A Firefox with its profile given by a path relative to where it
+            // was started, and a Chromium with its own data folder, whose
+            // renderer carries the same argument.
+            const QString profil = home + QStringLiteral("/eigenes-profil");
+            Testumgebung::datei_schreiben(Mozillasitzung::Datei(profil),
+                                          Firefoxdatei(Sitzung{{{{{"Eigen|https://eigen.example/"}}}}, {}}));
+            QFile::link(QStringLiteral("127.0.1.1:+520"), profil + QStringLiteral("/lock"));
+            Prozess(520, {"/usr/lib/firefox-esr/firefox-esr", "--profile", "eigenes-profil"}, prozesse);
+            QFile::link(home, prozesse + QStringLiteral("/520/cwd"));
+            Chromiumdaten(home + QStringLiteral("/daten"), Chromiumdatei(Sitzung{{{{{"|https://daten.example/"}}}}, {}}), 720);
+            Prozess(720, {"/usr/lib/chromium/chromium", "--user-data-dir=" + home + QStringLiteral("/daten")}, prozesse);
+            Prozess(721, {"/usr/lib/chromium/chromium", "--type=renderer", "--user-data-dir=" + home + QStringLiteral("/daten")},
+                    prozesse);
+            // An ended one with its own data folder left its lock behind.
+            Chromiumdaten(home + QStringLiteral("/alt"), Chromiumdatei(Sitzung{{{{{"|https://alt.example/"}}}}, {}}), 730);
+            Prozess(731, {"chromium", "--user-data-dir=" + home + QStringLiteral("/alt")}, prozesse);
         }
         QList<Oberfenster> fenster;
         for (qint64 p : sichtbar) {
@@ -382,7 +557,7 @@ private slots:
             fenster << f;
         }
         QStringList ist;
-        for (const Sitzungsfenster &z : Dienst(home).Fenster_ohne_X11(fenster))
+        for (const Sitzungsfenster &z : Dienst(home, false, prozesse).Fenster_ohne_X11(fenster))
             ist << QStringList{z.browser, QFileInfo(z.profil).fileName(), z.seite.titel, z.seite.url}.join('|');
         QCOMPARE(ist, zeilen);
     }

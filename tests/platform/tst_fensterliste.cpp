@@ -160,6 +160,9 @@ private slots:
         const long pid = 4242;
         XChangeProperty(d, cr, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char *>(&pid), 1);
+        // Shown, it has a place on the screen; the others are not shown.
+        XMoveResizeWindow(d, cr, 30, 40, 120, 90);
+        XMapWindow(d, cr);
         const Window klein = x11::neues_Fenster(d, "google-chrome", "Google-chrome");
         x11::utf8_Name(d, klein, QStringLiteral("Versteckt - Google Chrome"));
         x11::Zustand(d, klein, {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_HIDDEN"});
@@ -180,10 +183,12 @@ private slots:
         QStringList erhalten;
         QList<unsigned long> kennungen;
         QList<qint64> prozesse;
+        QList<QRect> rahmen;
         for (const Oberfenster &f : fenster) {
             erhalten << Beschreibung(f);
             kennungen << f.kennung;
             prozesse << f.prozess;
+            rahmen << f.rahmen;
         }
         // The window gone since the list was written has no class and no
         // title, and stays in the list as the manager gave it: the rules
@@ -195,6 +200,7 @@ private slots:
                                         QStringLiteral("|||")}));
         QCOMPARE(kennungen, (QList<unsigned long>{ff, cr, weg, klein, ohne}));
         QCOMPARE(prozesse, (QList<qint64>{0, 4242, 0, 0, 0}));
+        QCOMPARE(rahmen, (QList<QRect>{QRect(), QRect(30, 40, 120, 90), QRect(), QRect(), QRect()}));
 #else
         QSKIP("ohne X11-Kopfdateien übersetzt");
 #endif
