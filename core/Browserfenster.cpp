@@ -90,6 +90,10 @@ std::optional<QString> Seitentitel(Browserfamilie familie, const QString &fenste
         if (i >= 0)
             return fenstertitel.left(i);
     }
+    // Firefox names a page without a title by its own name alone: a page
+    // window all the same, whose row shows the page's address.
+    if (namen.contains(fenstertitel.trimmed()))
+        return QString();
     // A window without its browser's name is no page window (a dialog, a
     // web app): it is not listed.
     return std::nullopt;
@@ -130,7 +134,9 @@ QList<Fensterzeile> Fensterzeilen(const QList<Browserfenster> &fenster, const QS
         const std::optional<QString> titel = Seitentitel(Familie_von(f.instanz, f.klasse), f.titel);
         if (!titel)
             continue;
-        zeilen << Fensterzeile{f.kennung, *titel, Leistenadresse(f.adresse), ordnertext};
+        const QString url = Leistenadresse(f.adresse);
+        // As the browser's tab shows a page without a title: by its address.
+        zeilen << Fensterzeile{f.kennung, titel->isEmpty() ? url : *titel, url, ordnertext};
     }
     return zeilen;
 }

@@ -75,6 +75,7 @@ private slots:
         QTest::newRow("Endung ohne Leerzeichen") << M << "Seite-Mozilla" << false << "";
         QTest::newRow("Groß und klein zählt") << M << "Seite - mozilla" << false << "";
         QTest::newRow("leerer Seitentitel") << M << " - Mozilla" << true << "";
+        QTest::newRow("Firefox ohne Seitentitel") << M << "Mozilla Firefox" << true << "";
         QTest::newRow("Chromium") << C << "Seite - Chromium" << true << "Seite";
         QTest::newRow("Chrome") << C << "Neuer Tab - Google Chrome" << true << "Neuer Tab";
         QTest::newRow("Chrome mit Halbgeviertstrich") << C << "Seite – Google Chrome" << true << "Seite";
@@ -117,8 +118,11 @@ private slots:
         mitSuche.adresse = QStringLiteral("wetter morgen");
         Browserfenster ohneSchema = fenster(9, QStringLiteral("firefox"), QStringLiteral("H - SeaMonkey"));
         ohneSchema.adresse = QStringLiteral("example.net/h");
+        // Firefox over a page without a title: listed by the page's address.
+        Browserfenster ohneTitel = fenster(10, QStringLiteral("firefox"), QStringLiteral("Mozilla Firefox"));
+        ohneTitel.adresse = QStringLiteral("http://127.0.0.1:8000/ohne.html");
         QList<Browserfenster> eingabe = alle;
-        eingabe << mitAdresse << mitSuche << ohneSchema;
+        eingabe << mitAdresse << mitSuche << ohneSchema << ohneTitel;
 
         const QList<Fensterzeile> z = Fensterzeilen(eingabe, QStringLiteral("Bookmarks\\"));
         QStringList titel;
@@ -129,8 +133,9 @@ private slots:
         }
         QCOMPARE(titel, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("D"),
                                      QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"),
-                                     QStringLiteral("H")}));
-        QCOMPARE(kennungen, (QList<unsigned long>{1, 2, 5, 6, 7, 8, 9}));
+                                     QStringLiteral("H"), QStringLiteral("http://127.0.0.1:8000/ohne.html")}));
+        QCOMPARE(kennungen, (QList<unsigned long>{1, 2, 5, 6, 7, 8, 9, 10}));
+        QCOMPARE(z.at(7).url, QStringLiteral("http://127.0.0.1:8000/ohne.html"));
         QCOMPARE(z.at(0).url, QString());
         QCOMPARE(z.at(4).url, QStringLiteral("https://example.org/f"));
         QCOMPARE(z.at(5).url, QString());
