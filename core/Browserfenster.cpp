@@ -92,7 +92,7 @@ std::optional<QString> Seitentitel(Browserfamilie familie, const QString &fenste
     }
     // Firefox names a page without a title by its own name alone: a page
     // window all the same, whose row shows the page's address.
-    if (namen.contains(fenstertitel.trimmed()))
+    if (familie == Browserfamilie::Mozilla && namen.contains(fenstertitel.trimmed()))
         return QString();
     // A window without its browser's name is no page window (a dialog, a
     // web app): it is not listed.
