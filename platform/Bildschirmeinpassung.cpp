@@ -29,8 +29,27 @@ public:
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override
     {
-        if (ev->type() == QEvent::Show && obj == parent()) {
-            auto *fenster = static_cast<QWidget *>(obj);
+        if (obj != parent())
+            return false;
+        auto *fenster = static_cast<QWidget *>(obj);
+        // A window manager frames a window some time after it is mapped,
+        // often after the first turn of the event loop: the window that was
+        // fitted without its frame then reaches past the screen by the
+        // title bar and borders. The first move or resize that brings the
+        // frame fits it once more, frame included.
+        if (m_rahmenOffen && (ev->type() == QEvent::Move || ev->type() == QEvent::Resize)
+            && Rahmen_bekannt(fenster)) {
+            m_rahmenOffen = false;
+            // Not while Qt is still handling the event that brought it.
+            QTimer::singleShot(0, fenster, [fenster] {
+                Bildschirm::einpassen(fenster);
+                if (fenster->property(Geschoben).toBool())
+                    Bildschirm::ganz_hinein(fenster);
+            });
+            return false;
+        }
+        if (ev->type() == QEvent::Show) {
+            m_rahmenOffen = !Rahmen_bekannt(fenster);
             Bildschirm::einpassen(fenster);
             // Title bar and borders are known only once the window is on
             // the screen: then it is fitted once more, with them.
@@ -45,6 +64,14 @@ protected:
         }
         return false;
     }
+
+private:
+    static bool Rahmen_bekannt(const QWidget *fenster)
+    {
+        return fenster->frameGeometry() != fenster->geometry();
+    }
+
+    bool m_rahmenOffen = false;  // shown, but its frame not yet known
 };
 
 }  // namespace
