@@ -37,6 +37,20 @@ constexpr int Knopfbreite = 88;
 constexpr int Knopfhoehe = 26;
 constexpr int Zoll = 96;
 
+// Places OK and Cancel in the button area: side by side, an inch apart, or
+// OK alone an inch in. A font larger than the one these sizes were made for
+// (a large system font) makes the buttons, their distance and the area as
+// large as their texts need.
+void Knoepfe_anordnen(QWidget *flaeche, QPushButton *ok, QPushButton *abbrechen, bool mitAbbrechen)
+{
+    const int breite = qMax(Knopfbreite, qMax(ok->sizeHint().width(), abbrechen->sizeHint().width()));
+    const int hoehe = qMax(Knopfhoehe, qMax(ok->sizeHint().height(), abbrechen->sizeHint().height()));
+    const int zoll = Zoll + (breite - Knopfbreite);
+    flaeche->setFixedSize(zoll + breite, hoehe);
+    ok->setGeometry(mitAbbrechen ? 0 : zoll, 0, breite, hoehe);
+    abbrechen->setGeometry(zoll, 0, breite, hoehe);
+}
+
 QString Datenordner_des_Hauptfensters()
 {
     frmmain *f = frmmain::Instanz();
@@ -90,7 +104,6 @@ frmErgebnis::frmErgebnis(QWidget *parent) : QDialog(parent)
     picButton = new QWidget(this);
     picButton->setObjectName(QStringLiteral("picButton"));
     picButton->setAccessibleName(QStringLiteral("Schaltflächen"));
-    picButton->setFixedSize(Zoll + Knopfbreite, Knopfhoehe);
     cmdOK = new QPushButton(QStringLiteral("&OK"), picButton);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setAccessibleName(QStringLiteral("OK"));
@@ -99,7 +112,7 @@ frmErgebnis::frmErgebnis(QWidget *parent) : QDialog(parent)
     CmdAbrechen->setObjectName(QStringLiteral("CmdAbrechen"));
     CmdAbrechen->setAccessibleName(QStringLiteral("Abbrechen"));
     CmdAbrechen->setAutoDefault(false);
-    CmdAbrechen->setGeometry(Zoll, 0, Knopfbreite, Knopfhoehe);
+    Knoepfe_anordnen(picButton, cmdOK, CmdAbrechen, true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(CmdAbrechen, &QPushButton::clicked, this, [this] { reject(); });
 
@@ -266,7 +279,7 @@ void frmErgebnis::Form_Load()
         mtkopieren->setText(QStringLiteral("Eintrag kopieren"));
     }
     CmdAbrechen->setVisible(abbrechen);
-    cmdOK->setGeometry(abbrechen ? 0 : Zoll, 0, Knopfbreite, Knopfhoehe);
+    Knoepfe_anordnen(picButton, cmdOK, CmdAbrechen, abbrechen);
 
     QStringList koepfe;
     QString caption;

@@ -238,6 +238,46 @@ private slots:
         QCOMPARE(e.mmenue->title(), QStringLiteral("MenüSuche"));
     }
 
+    // With a large font the buttons grow with their texts: "Abbrechen" and
+    // "OK" are shown whole, side by side, without overlapping.
+    void knoepfeBeiGrosserSchrift_data()
+    {
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<int>("punkt");
+        QTest::newRow("mit Abbrechen, 16 Punkt") << 6 << 16;
+        QTest::newRow("mit Abbrechen, 24 Punkt") << 7 << 24;
+        QTest::newRow("nur OK, 24 Punkt") << 1 << 24;
+    }
+    void knoepfeBeiGrosserSchrift()
+    {
+        QFETCH(int, modus);
+        QFETCH(int, punkt);
+        frmErgebnis e;
+        QFont schrift = e.font();
+        schrift.setPointSize(punkt);
+        e.setFont(schrift);
+        e.Anwendung = modus;
+        e.Form_Load();
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QList<QPushButton *> knoepfe{e.cmdOK};
+        if (e.CmdAbrechen->isVisible())
+            knoepfe << e.CmdAbrechen;
+        for (QPushButton *k : knoepfe) {
+            QVERIFY2(k->width() >= k->sizeHint().width() && k->height() >= k->sizeHint().height(),
+                     qPrintable(QStringLiteral("%1: %2x%3 für %4x%5")
+                                    .arg(k->text())
+                                    .arg(k->width())
+                                    .arg(k->height())
+                                    .arg(k->sizeHint().width())
+                                    .arg(k->sizeHint().height())));
+            // Inside the window.
+            QVERIFY(e.rect().contains(QRect(k->mapTo(&e, QPoint(0, 0)), k->size())));
+        }
+        if (knoepfe.size() == 2)
+            QVERIFY(e.cmdOK->geometry().right() < e.CmdAbrechen->geometry().left());
+    }
+
     // ------------------------------------------------------------ search
 
     void suche_data()
