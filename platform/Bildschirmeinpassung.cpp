@@ -134,11 +134,12 @@ constexpr const char *Rollflaeche = "Bildschirmrollflaeche";
 // a high scale factor on a small screen) cannot shrink to it: its contents
 // go into a scroll area, so the window fits and every control, its buttons
 // at the bottom too, can still be scrolled to. Main windows lay out their
-// panes themselves and are left as they are.
+// panes themselves, and message boxes size themselves to the screen and
+// build their layout anew on each change: both are left as they are.
 void Inhalt_rollbar_machen(QWidget *fenster, const QSize &frei)
 {
     QLayout *inhalt = fenster->layout();
-    if (!inhalt || qobject_cast<QMainWindow *>(fenster)
+    if (!inhalt || qobject_cast<QMainWindow *>(fenster) || fenster->inherits("QMessageBox")
         || fenster->findChild<QScrollArea *>(QString::fromLatin1(Rollflaeche), Qt::FindDirectChildrenOnly))
         return;
     const QSize mindestens = fenster->minimumSize().expandedTo(fenster->minimumSizeHint());
