@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -50,6 +51,22 @@ void Knoepfe_anordnen(QWidget *flaeche, QPushButton *ok, QPushButton *abbrechen,
     ok->setGeometry(mitAbbrechen ? 0 : zoll, 0, breite, hoehe);
     abbrechen->setGeometry(zoll, 0, breite, hoehe);
 }
+
+// A folder path too long for its column is shortened in its middle: the
+// folder's own name at its end stays in sight, so hits in deep folders can
+// be told apart.
+class Pfadspalte : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->textElideMode = Qt::ElideMiddle;
+    }
+};
 
 QString Datenordner_des_Hauptfensters()
 {
@@ -307,6 +324,14 @@ void frmErgebnis::Form_Load()
         caption = m == 16 ? QStringLiteral("Internet-Explorer Cache") : QStringLiteral("Internet-Explorer Cookies");
     }
     modell->Koepfe_setzen(koepfe);
+    // The third column holds a folder path ("Ordner", "Zielordner") in
+    // every mode but the cache and cookie lists.
+    auto *pfadspalte = lv1->findChild<QStyledItemDelegate *>(QStringLiteral("Pfadspalte"));
+    if (!pfadspalte) {
+        pfadspalte = new Pfadspalte(lv1);
+        pfadspalte->setObjectName(QStringLiteral("Pfadspalte"));
+    }
+    lv1->setItemDelegateForColumn(2, m < 16 ? pfadspalte : nullptr);
     setWindowTitle(caption);
 }
 

@@ -344,6 +344,35 @@ private slots:
         QCOMPARE(e.markierte_Zeilen(), (erwartet.isEmpty() ? QList<int>{} : QList<int>{0}));
     }
 
+    // Hits in two deep folders whose paths differ only at their end: their
+    // folder cells look different, the folder's own name stays in sight.
+    void tiefeOrdnerUnterscheidbar()
+    {
+        const QString tief = QStringLiteral("Reisen/Italien/Toskana/Florenz/Museen und Galerien/")
+                             + QStringLiteral("Sammlungen und Sonderausstellungen des Jahres/");
+        links(ordner(qkd, tief + QStringLiteral("Uffizien")), Zeile(QStringLiteral("http://u.example/"), QStringLiteral("Zeta")));
+        links(ordner(qkd, tief + QStringLiteral("Pitti")), Zeile(QStringLiteral("http://p.example/"), QStringLiteral("Zeta")));
+        auto f = oeffnen();
+        Suchkriterien k;
+        k.text = QStringLiteral("Zeta");
+        k.felder = {{true, false, false}};
+        frmErgebnis e;
+        fuellen(e, 2, k);
+        e.resize(600, 300);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QCOMPARE(e.modell->anzahl(), 2);
+        const QRect z0 = e.lv1->visualRect(e.modell->index(0, 2));
+        const QRect z1 = e.lv1->visualRect(e.modell->index(1, 2));
+        QCOMPARE(z0.size(), z1.size());
+        // The paths do not fit whole.
+        QVERIFY(e.lv1->fontMetrics().horizontalAdvance(e.modell->text(0, 2)) > z0.width());
+        e.lv1->selectionModel()->clearSelection();
+        e.lv1->setCurrentIndex(QModelIndex());
+        const QImage bild = e.lv1->viewport()->grab().toImage();
+        QVERIFY(bild.copy(z0) != bild.copy(z1));
+    }
+
     // The search dialog's way in: modal over its parent, filled by the
     // progress window's job.
     void sucheUeberDenJob_data()
