@@ -1,5 +1,6 @@
 #include "app/Programmfabrik.h"
 #include "mainwindow/frmmain.h"
+#include "platform/Bildschirmeinpassung.h"
 #include "platform/Vordergrund.h"
 #include "platform/basis/Einzelinstanz.h"
 
@@ -22,6 +23,9 @@ int main(int argc, char *argv[])
     if (qtDeutsch.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtDeutsch);
+
+    // No window or dialog opens larger than the screen or mostly off it.
+    Bildschirm::alle_Fenster_einpassen();
 
     Einzelinstanz instanz;
     if (instanz.andere_Instanz_laeuft())

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -36,6 +37,36 @@ const QString CRLF = QStringLiteral("\r\n");
 constexpr int Knopfbreite = 88;
 constexpr int Knopfhoehe = 26;
 constexpr int Zoll = 96;
+
+// Places OK and Cancel in the button area: side by side, an inch apart, or
+// OK alone an inch in. A font larger than the one these sizes were made for
+// (a large system font) makes the buttons, their distance and the area as
+// large as their texts need.
+void Knoepfe_anordnen(QWidget *flaeche, QPushButton *ok, QPushButton *abbrechen, bool mitAbbrechen)
+{
+    const int breite = qMax(Knopfbreite, qMax(ok->sizeHint().width(), abbrechen->sizeHint().width()));
+    const int hoehe = qMax(Knopfhoehe, qMax(ok->sizeHint().height(), abbrechen->sizeHint().height()));
+    const int zoll = Zoll + (breite - Knopfbreite);
+    flaeche->setFixedSize(zoll + breite, hoehe);
+    ok->setGeometry(mitAbbrechen ? 0 : zoll, 0, breite, hoehe);
+    abbrechen->setGeometry(zoll, 0, breite, hoehe);
+}
+
+// A folder path too long for its column is shortened in its middle: the
+// folder's own name at its end stays in sight, so hits in deep folders can
+// be told apart.
+class Pfadspalte : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->textElideMode = Qt::ElideMiddle;
+    }
+};
 
 QString Datenordner_des_Hauptfensters()
 {
@@ -90,7 +121,6 @@ frmErgebnis::frmErgebnis(QWidget *parent) : QDialog(parent)
     picButton = new QWidget(this);
     picButton->setObjectName(QStringLiteral("picButton"));
     picButton->setAccessibleName(QStringLiteral("Schaltflächen"));
-    picButton->setFixedSize(Zoll + Knopfbreite, Knopfhoehe);
     cmdOK = new QPushButton(QStringLiteral("&OK"), picButton);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setAccessibleName(QStringLiteral("OK"));
@@ -99,7 +129,7 @@ frmErgebnis::frmErgebnis(QWidget *parent) : QDialog(parent)
     CmdAbrechen->setObjectName(QStringLiteral("CmdAbrechen"));
     CmdAbrechen->setAccessibleName(QStringLiteral("Abbrechen"));
     CmdAbrechen->setAutoDefault(false);
-    CmdAbrechen->setGeometry(Zoll, 0, Knopfbreite, Knopfhoehe);
+    Knoepfe_anordnen(picButton, cmdOK, CmdAbrechen, true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(CmdAbrechen, &QPushButton::clicked, this, [this] { reject(); });
 
@@ -263,7 +293,7 @@ void frmErgebnis::Form_Load()
         mtkopieren->setText(QStringLiteral("Eintrag kopieren"));
     }
     CmdAbrechen->setVisible(abbrechen);
-    cmdOK->setGeometry(abbrechen ? 0 : Zoll, 0, Knopfbreite, Knopfhoehe);
+    Knoepfe_anordnen(picButton, cmdOK, CmdAbrechen, abbrechen);
 
     QStringList koepfe;
     QString caption;
@@ -291,6 +321,14 @@ void frmErgebnis::Form_Load()
         caption = m == 16 ? QStringLiteral("Internet-Explorer Cache") : QStringLiteral("Internet-Explorer Cookies");
     }
     modell->Koepfe_setzen(koepfe);
+    // The third column holds a folder path ("Ordner", "Zielordner") in
+    // every mode but the cache and cookie lists.
+    auto *pfadspalte = lv1->findChild<QStyledItemDelegate *>(QStringLiteral("Pfadspalte"));
+    if (!pfadspalte) {
+        pfadspalte = new Pfadspalte(lv1);
+        pfadspalte->setObjectName(QStringLiteral("Pfadspalte"));
+    }
+    lv1->setItemDelegateForColumn(2, m < 16 ? pfadspalte : nullptr);
     setWindowTitle(caption);
 }
 

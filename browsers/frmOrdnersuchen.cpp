@@ -102,6 +102,9 @@ frmOrdnersuchen::frmOrdnersuchen(QWidget *parent) : QDialog(parent)
     List1->setRootIsDecorated(false);
     List1->setUniformRowHeights(true);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A path too long for the list is shortened in its middle: the folder's
+    // own name at its end stays in sight, so deep folders can be told apart.
+    List1->setTextElideMode(Qt::ElideMiddle);
     m_pfeile.setListview(List1);
     m_pfeile.SetHeaderIcons(0, 0);
     List1->header()->setSectionsClickable(true);

@@ -48,7 +48,10 @@ Wertlabel::Wertlabel(const QString &beschriftung, QWidget *eltern)
     : QLabel(eltern), m_beschriftung(beschriftung)
 {
     setTextFormat(Qt::PlainText);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Asks for the room a short value needs (sizeHint), so a dialog opens
+    // wide enough to show one whole, but may be shortened down to its
+    // minimum.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setAccessibleName(beschriftung.trimmed());
 }
 

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -196,9 +197,17 @@ void frmmain::Symbolleisten_aufbauen()
     Browserleiste->setIconSize(QSize(20, 20));
     Ueberlauf_benennen(Browserleiste);
     addToolBar(Qt::TopToolBarArea, Browserleiste);
-    auto *lbl = new QLabel(QStringLiteral(" Webbrowser: "), Browserleiste);
-    Browserleiste->addWidget(lbl);
-    Combo1 = new QComboBox(Browserleiste);
+    // Caption and chooser are one item of the toolbar: in a window too
+    // narrow for the toolbars they move into its "»" menu together, and the
+    // caption never stands alone without its chooser.
+    auto *browserwahl = new QWidget(Browserleiste);
+    browserwahl->setObjectName(QStringLiteral("Browserwahl"));
+    auto *wahlzeile = new QHBoxLayout(browserwahl);
+    wahlzeile->setContentsMargins(0, 0, 0, 0);
+    wahlzeile->setSpacing(0);
+    auto *lbl = new QLabel(QStringLiteral(" Webbrowser: "), browserwahl);
+    wahlzeile->addWidget(lbl);
+    Combo1 = new QComboBox(browserwahl);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setAccessibleName(QStringLiteral("Webbrowser"));
     // The browser is chosen from the list only: a typed letter would pick
@@ -208,7 +217,8 @@ void frmmain::Symbolleisten_aufbauen()
     Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Combo1->setMinimumContentsLength(24);
     lbl->setBuddy(Combo1);
-    Browserleiste->addWidget(Combo1);
+    wahlzeile->addWidget(Combo1);
+    Browserleiste->addWidget(browserwahl);
     const struct
     {
         const char *schluessel;

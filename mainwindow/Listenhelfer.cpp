@@ -55,7 +55,10 @@ public:
     bool von_Hand(int spalte) const { return m_vonHand.value(spalte, false); }
 
     // Every column fitted (not sized by hand) gets its fitted width, cut to
-    // what the view leaves it.
+    // what the view leaves it. Where the view is too narrow for all, the
+    // widest columns give up room first and share what is left evenly: a
+    // column narrower than that share (a short address beside a long
+    // title) stays whole, and no column is cut below its header.
     void anwenden()
     {
         QHeaderView *kopf = m_liste->header();
@@ -63,43 +66,60 @@ public:
         // A list not yet shown has no width of its own to keep within; it
         // gets one (and the bounds) when it is shown.
         const bool begrenzt = m_liste->isVisible();
-        const int sicht = m_liste->viewport()->width();
-        // What each column keeps for itself when one before it is long: its
-        // header, and its fitted width up to an even share of the view (a
-        // short address or reason stays whole beside a long title).
-        int sichtbar = 0;
-        for (int c = 0; c < n; ++c)
-            sichtbar += kopf->isSectionHidden(c) ? 0 : 1;
-        const int anteil = sicht / qMax(1, sichtbar + 1);
-        std::vector<int> mindestens(std::size_t(qMax(0, n)), 0);
+        int frei = m_liste->viewport()->width();
+        // Each fitted column: its fitted width and the least it keeps.
+        std::vector<std::pair<int, int>> spalten;
         for (int c = 0; c < n; ++c) {
             if (kopf->isSectionHidden(c))
                 continue;
-            const int eigen = von_Hand(c) || !m_wunsch.contains(c) ? kopf->sectionSize(c) : m_wunsch.value(c);
-            mindestens[std::size_t(c)] = qMax(qMax(kopf->minimumSectionSize(), kopf->sectionSizeHint(c)),
-                                              qMin(eigen, anteil));
+            if (von_Hand(c) || !m_wunsch.contains(c)) {
+                frei -= kopf->sectionSize(c);
+                continue;
+            }
+            const int wunsch = m_wunsch.value(c);
+            spalten.emplace_back(wunsch, qMin(wunsch, Untergrenze(c)));
+        }
+        const auto belegt = [&spalten](int anteil) {
+            qint64 summe = 0;
+            for (const auto &[wunsch, mindestens] : spalten)
+                summe += qBound(mindestens, anteil, wunsch);
+            return summe;
+        };
+        // The share: the widest width a fitted column may keep so that
+        // together they fit the view.
+        int anteil = 0;
+        for (const auto &sp : spalten)
+            anteil = qMax(anteil, sp.first);
+        if (belegt(anteil) > frei) {
+            int unten = 0;
+            while (unten < anteil) {
+                const int mitte = unten + (anteil - unten + 1) / 2;
+                if (belegt(mitte) <= frei)
+                    unten = mitte;
+                else
+                    anteil = mitte - 1;
+            }
         }
         m_selbst = true;
-        int links = 0;
-        for (int v = 0; v < n; ++v) {
-            const int c = kopf->logicalIndex(v);
-            if (c < 0 || kopf->isSectionHidden(c))
+        for (int c = 0; c < n; ++c) {
+            if (kopf->isSectionHidden(c) || von_Hand(c) || !m_wunsch.contains(c))
                 continue;
-            if (!von_Hand(c) && m_wunsch.contains(c)) {
-                int danach = 0;
-                for (int w = v + 1; w < n; ++w)
-                    danach += mindestens[std::size_t(kopf->logicalIndex(w))];
-                const int grenze = qMax(mindestens[std::size_t(c)], sicht - links - danach);
-                const int breite = begrenzt ? qMin(m_wunsch.value(c), grenze) : m_wunsch.value(c);
-                if (breite > 0 && kopf->sectionSize(c) != breite)
-                    m_liste->setColumnWidth(c, breite);
-            }
-            links += kopf->sectionSize(c);
+            const int wunsch = m_wunsch.value(c);
+            const int breite = begrenzt ? qBound(qMin(wunsch, Untergrenze(c)), anteil, wunsch) : wunsch;
+            if (breite > 0 && kopf->sectionSize(c) != breite)
+                m_liste->setColumnWidth(c, breite);
         }
         m_selbst = false;
     }
 
 protected:
+    // No fitted column is cut below its header.
+    int Untergrenze(int spalte) const
+    {
+        QHeaderView *kopf = m_liste->header();
+        return qMax(kopf->minimumSectionSize(), kopf->sectionSizeHint(spalte));
+    }
+
     bool eventFilter(QObject *obj, QEvent *ev) override
     {
         if (obj == m_liste->viewport() && ev->type() == QEvent::Resize) {

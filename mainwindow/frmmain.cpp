@@ -14,6 +14,7 @@
 #include "mainwindow/Dialogfabrik.h"
 #include "mainwindow/LinklistenModell.h"
 #include "mainwindow/Listenhelfer.h"
+#include "mainwindow/Statusbreiten.h"
 #include "mainwindow/Statusfeld.h"
 #include "mainwindow/Fensterintern.h"
 #include "mainwindow/frmladen.h"
@@ -296,6 +297,7 @@ void frmmain::Oberflaeche_aufbauen()
         }
         Panels[i] = p;
     }
+    Statusbreiten_teilen(sbStatusBar, {Panels.begin(), Panels.end()});
     Status(1, QStringLiteral("Einträge: 0"));
 }
 

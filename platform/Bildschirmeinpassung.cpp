@@ -1,9 +1,14 @@
 #include "platform/Bildschirmeinpassung.h"
 
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
+#include <QLayout>
+#include <QMainWindow>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
@@ -29,8 +34,27 @@ public:
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override
     {
-        if (ev->type() == QEvent::Show && obj == parent()) {
-            auto *fenster = static_cast<QWidget *>(obj);
+        if (obj != parent())
+            return false;
+        auto *fenster = static_cast<QWidget *>(obj);
+        // A window manager frames a window some time after it is mapped,
+        // often after the first turn of the event loop: the window that was
+        // fitted without its frame then reaches past the screen by the
+        // title bar and borders. The first move or resize that brings the
+        // frame fits it once more, frame included.
+        if (m_rahmenOffen && (ev->type() == QEvent::Move || ev->type() == QEvent::Resize)
+            && Rahmen_bekannt(fenster)) {
+            m_rahmenOffen = false;
+            // Not while Qt is still handling the event that brought it.
+            QTimer::singleShot(0, fenster, [fenster] {
+                Bildschirm::einpassen(fenster);
+                if (fenster->property(Geschoben).toBool())
+                    Bildschirm::ganz_hinein(fenster);
+            });
+            return false;
+        }
+        if (ev->type() == QEvent::Show) {
+            m_rahmenOffen = !Rahmen_bekannt(fenster);
             Bildschirm::einpassen(fenster);
             // Title bar and borders are known only once the window is on
             // the screen: then it is fitted once more, with them.
@@ -45,6 +69,14 @@ protected:
         }
         return false;
     }
+
+private:
+    static bool Rahmen_bekannt(const QWidget *fenster)
+    {
+        return fenster->frameGeometry() != fenster->geometry();
+    }
+
+    bool m_rahmenOffen = false;  // shown, but its frame not yet known
 };
 
 }  // namespace
@@ -95,6 +127,42 @@ bool Einpassbar(const QWidget *fenster)
            && !(fenster->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 
+// The name of the scroll area a window's contents went into.
+constexpr const char *Rollflaeche = "Bildschirmrollflaeche";
+
+// A window whose contents need more room than the screen has (large fonts,
+// a high scale factor on a small screen) cannot shrink to it: its contents
+// go into a scroll area, so the window fits and every control, its buttons
+// at the bottom too, can still be scrolled to. Main windows lay out their
+// panes themselves, and message boxes size themselves to the screen and
+// build their layout anew on each change: both are left as they are.
+void Inhalt_rollbar_machen(QWidget *fenster, const QSize &frei)
+{
+    QLayout *inhalt = fenster->layout();
+    if (!inhalt || qobject_cast<QMainWindow *>(fenster) || fenster->inherits("QMessageBox")
+        || fenster->findChild<QScrollArea *>(QString::fromLatin1(Rollflaeche), Qt::FindDirectChildrenOnly))
+        return;
+    const QSize mindestens = fenster->minimumSize().expandedTo(fenster->minimumSizeHint());
+    if (mindestens.width() <= frei.width() && mindestens.height() <= frei.height())
+        return;
+    auto *flaeche = new QScrollArea(fenster);
+    flaeche->setObjectName(QString::fromLatin1(Rollflaeche));
+    flaeche->setFrameShape(QFrame::NoFrame);
+    flaeche->setWidgetResizable(true);
+    auto *innen = new QWidget(flaeche);
+    // Takes the layout with every control in it over from the window.
+    innen->setLayout(inhalt);
+    flaeche->setWidget(innen);
+    fenster->setMinimumSize(0, 0);
+    auto *neu = new QVBoxLayout(fenster);
+    neu->setContentsMargins(0, 0, 0, 0);
+    neu->addWidget(flaeche);
+    // Room for the scroll bar beside the controls, where the screen has it,
+    // so a window only too high does not scroll sideways as well.
+    const int leiste = flaeche->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, flaeche);
+    fenster->resize(fenster->width() + leiste, fenster->height());
+}
+
 void Rahmen_setzen(QWidget *fenster, const QRect &rahmen, const QRect &ziel)
 {
     if (ziel == rahmen)
@@ -113,7 +181,10 @@ void einpassen(QWidget *fenster)
     if (!Einpassbar(fenster))
         return;
     const QRect rahmen = fenster->frameGeometry();
-    Rahmen_setzen(fenster, rahmen, eingepasst(rahmen, Freie_Flaeche(fenster, rahmen)));
+    const QRect frei = Freie_Flaeche(fenster, rahmen);
+    if (frei.isValid())
+        Inhalt_rollbar_machen(fenster, frei.size() - (rahmen.size() - fenster->geometry().size()));
+    Rahmen_setzen(fenster, rahmen, eingepasst(rahmen, frei));
 }
 
 void ganz_hinein(QWidget *fenster)
@@ -124,6 +195,7 @@ void ganz_hinein(QWidget *fenster)
     const QRect frei = Freie_Flaeche(fenster, rahmen);
     if (!frei.isValid())
         return;
+    Inhalt_rollbar_machen(fenster, frei.size() - (rahmen.size() - fenster->geometry().size()));
     QRect ziel = eingepasst(rahmen, frei);
     ziel.moveTo(qBound(frei.left(), ziel.left(), frei.right() - ziel.width() + 1),
                 qBound(frei.top(), ziel.top(), frei.bottom() - ziel.height() + 1));
@@ -136,6 +208,38 @@ void beim_Zeigen_einpassen(QWidget *fenster)
                                                   Qt::FindDirectChildrenOnly))
         return;
     new Einpasser(fenster);
+}
+
+namespace {
+
+// Gives every top-level window its fitting the first time it is shown.
+class Alle_Fenster : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (ev->type() == QEvent::Show && obj->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(obj);
+            const Qt::WindowType art = w->windowType();
+            if (w->isWindow() && (art == Qt::Window || art == Qt::Dialog))
+                beim_Zeigen_einpassen(w);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void alle_Fenster_einpassen()
+{
+    if (!qApp || qApp->findChild<QObject *>(QStringLiteral("Alle_Fenster_einpassen"), Qt::FindDirectChildrenOnly))
+        return;
+    auto *filter = new Alle_Fenster(qApp);
+    filter->setObjectName(QStringLiteral("Alle_Fenster_einpassen"));
+    qApp->installEventFilter(filter);
 }
 
 }  // namespace Bildschirm

@@ -17,8 +17,9 @@ namespace Bildschirm {
 QRect eingepasst(const QRect &rahmen, const QRect &verfuegbar);
 
 // Fits a top-level window now, into the screen it mostly lies on (its own
-// screen when it lies on none). A maximised or full-screen window is left
-// alone.
+// screen when it lies on none). A window whose contents cannot shrink to
+// the screen gets them in a scroll area first. A maximised or full-screen
+// window is left alone.
 void einpassen(QWidget *fenster);
 
 // Moves the window, frame included, wholly into the free area (shrinking it
@@ -28,5 +29,9 @@ void ganz_hinein(QWidget *fenster);
 // Fits the window every time it is shown, once its size and place for that
 // showing are settled.
 void beim_Zeigen_einpassen(QWidget *fenster);
+
+// From now on every top-level window and dialog of the application is
+// fitted each time it is shown (beim_Zeigen_einpassen for each).
+void alle_Fenster_einpassen();
 
 }  // namespace Bildschirm

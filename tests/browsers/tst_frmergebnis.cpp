@@ -250,6 +250,46 @@ private slots:
         QCOMPARE(e.mmenue->title(), QStringLiteral("MenüSuche"));
     }
 
+    // With a large font the buttons grow with their texts: "Abbrechen" and
+    // "OK" are shown whole, side by side, without overlapping.
+    void knoepfeBeiGrosserSchrift_data()
+    {
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<int>("punkt");
+        QTest::newRow("mit Abbrechen, 16 Punkt") << 6 << 16;
+        QTest::newRow("mit Abbrechen, 24 Punkt") << 7 << 24;
+        QTest::newRow("nur OK, 24 Punkt") << 1 << 24;
+    }
+    void knoepfeBeiGrosserSchrift()
+    {
+        QFETCH(int, modus);
+        QFETCH(int, punkt);
+        frmErgebnis e;
+        QFont schrift = e.font();
+        schrift.setPointSize(punkt);
+        e.setFont(schrift);
+        e.Anwendung = modus;
+        e.Form_Load();
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QList<QPushButton *> knoepfe{e.cmdOK};
+        if (e.CmdAbrechen->isVisible())
+            knoepfe << e.CmdAbrechen;
+        for (QPushButton *k : knoepfe) {
+            QVERIFY2(k->width() >= k->sizeHint().width() && k->height() >= k->sizeHint().height(),
+                     qPrintable(QStringLiteral("%1: %2x%3 für %4x%5")
+                                    .arg(k->text())
+                                    .arg(k->width())
+                                    .arg(k->height())
+                                    .arg(k->sizeHint().width())
+                                    .arg(k->sizeHint().height())));
+            // Inside the window.
+            QVERIFY(e.rect().contains(QRect(k->mapTo(&e, QPoint(0, 0)), k->size())));
+        }
+        if (knoepfe.size() == 2)
+            QVERIFY(e.cmdOK->geometry().right() < e.CmdAbrechen->geometry().left());
+    }
+
     // ------------------------------------------------------------ search
 
     void suche_data()
@@ -314,6 +354,35 @@ private slots:
                  QStringLiteral("Ergebnis Liste [gefundene Einträge: %1]").arg(erwartet.size()));
         QCOMPARE(e.lv1->selectionMode(), QAbstractItemView::ExtendedSelection);
         QCOMPARE(e.markierte_Zeilen(), (erwartet.isEmpty() ? QList<int>{} : QList<int>{0}));
+    }
+
+    // Hits in two deep folders whose paths differ only at their end: their
+    // folder cells look different, the folder's own name stays in sight.
+    void tiefeOrdnerUnterscheidbar()
+    {
+        const QString tief = QStringLiteral("Reisen/Italien/Toskana/Florenz/Museen und Galerien/")
+                             + QStringLiteral("Sammlungen und Sonderausstellungen des Jahres/");
+        links(ordner(qkd, tief + QStringLiteral("Uffizien")), Zeile(QStringLiteral("http://u.example/"), QStringLiteral("Zeta")));
+        links(ordner(qkd, tief + QStringLiteral("Pitti")), Zeile(QStringLiteral("http://p.example/"), QStringLiteral("Zeta")));
+        auto f = oeffnen();
+        Suchkriterien k;
+        k.text = QStringLiteral("Zeta");
+        k.felder = {{true, false, false}};
+        frmErgebnis e;
+        fuellen(e, 2, k);
+        e.resize(600, 300);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QCOMPARE(e.modell->anzahl(), 2);
+        const QRect z0 = e.lv1->visualRect(e.modell->index(0, 2));
+        const QRect z1 = e.lv1->visualRect(e.modell->index(1, 2));
+        QCOMPARE(z0.size(), z1.size());
+        // The paths do not fit whole.
+        QVERIFY(e.lv1->fontMetrics().horizontalAdvance(e.modell->text(0, 2)) > z0.width());
+        e.lv1->selectionModel()->clearSelection();
+        e.lv1->setCurrentIndex(QModelIndex());
+        const QImage bild = e.lv1->viewport()->grab().toImage();
+        QVERIFY(bild.copy(z0) != bild.copy(z1));
     }
 
     // The search dialog's way in: modal over its parent, filled by the

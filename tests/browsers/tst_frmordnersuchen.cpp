@@ -123,6 +123,31 @@ private slots:
         QCOMPARE(Schluessel(d, daten), erwartet);
     }
 
+    // Two deep folders whose paths differ only at their end look different
+    // in the list, however long the path: the folder's own name is seen.
+    void tiefeOrdnerUnterscheidbar()
+    {
+        const QString tief = QStringLiteral("Reisen/Italien/Toskana/Florenz/Museen und Galerien der Renaissance/")
+                             + QStringLiteral("Sammlungen und Sonderausstellungen des Jahres/");
+        ordner(qkd, tief + QStringLiteral("Uffizien"));
+        ordner(qkd, tief + QStringLiteral("Pitti"));
+        auto f = oeffnen();
+        QVERIFY(f);
+        frmOrdnersuchen d(f.get());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.txttext->setText(QStringLiteral("Jahres\\*i"));
+        d.cmdSuchen->click();
+        QCOMPARE(d.List1->topLevelItemCount(), 2);
+        // Whole paths do not fit: the list shows them shortened.
+        const QRect r0 = d.List1->visualItemRect(d.List1->topLevelItem(0));
+        const QRect r1 = d.List1->visualItemRect(d.List1->topLevelItem(1));
+        QVERIFY(d.List1->fontMetrics().horizontalAdvance(d.List1->topLevelItem(0)->text(0)) > r0.width());
+        const QImage bild = d.List1->viewport()->grab().toImage();
+        QCOMPARE(r0.size(), r1.size());
+        QVERIFY(bild.copy(r0) != bild.copy(r1));
+    }
+
     void suchknopf_data()
     {
         QTest::addColumn<QString>("text");

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -1213,6 +1214,21 @@ private slots:
             break;
         }
         QCOMPARE(f.minimumSizeHint().width(), breite);
+    }
+
+    // The icon folder with its caption, "Symbolordner: Symbole\", is shown
+    // whole when the dialog opens at its own size.
+    void symbolordnerGanz()
+    {
+        oeffnen();
+        waehlen(A);
+        frmLink &f = zum_Hinzufuegen();
+        QCOMPARE(f.lblSymbolordner->text(), QStringLiteral("Symbolordner: Symbole\\"));
+        f.show();
+        const auto verstecken = qScopeGuard([&f] { f.hide(); });
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY2(!f.lblSymbolordner->gekuerzt(),
+                 qPrintable(QStringLiteral("%1 in %2 px").arg(f.lblSymbolordner->text()).arg(f.lblSymbolordner->width())));
     }
 
     // Once the folder picker or the icon chooser has closed, the focus is

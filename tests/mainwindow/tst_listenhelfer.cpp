@@ -80,6 +80,8 @@ private slots:
     void spalten_anpassen_lange_Liste();
     void spalten_anpassen_begrenzt_data();
     void spalten_anpassen_begrenzt();
+    void spalten_anpassen_kurze_neben_langen_data();
+    void spalten_anpassen_kurze_neben_langen();
     void vergleich_data();
     void vergleich();
     void sortieren_data();
@@ -346,6 +348,59 @@ void TestListenhelfer::spalten_anpassen_begrenzt()
     for (int c = 0; c < 3; ++c)
         QVERIFY2(liste.columnWidth(c) >= fm.horizontalAdvance(zeile.at(c)),
                  qPrintable(QStringLiteral("Spalte %1: %2").arg(c).arg(liste.columnWidth(c))));
+}
+
+void TestListenhelfer::spalten_anpassen_kurze_neben_langen_data()
+{
+    QTest::addColumn<int>("spalten");  // 2: title and address; 3: and a reason
+    QTest::newRow("Titel und Url") << 2;
+    QTest::newRow("Titel, Url und Grund") << 3;
+}
+
+// A list too narrow for its longest title and its longest address: the
+// addresses that are short (shorter than an even share of the view for
+// each column, if not by much) show whole in every row, though one address
+// in the list is long; the long texts share the rest of the view.
+void TestListenhelfer::spalten_anpassen_kurze_neben_langen()
+{
+    QFETCH(int, spalten);
+    QStandardItemModel modell(0, spalten);
+    modell.setHorizontalHeaderLabels(
+        QStringList{QStringLiteral("Titel"), QStringLiteral("Url"), QStringLiteral("Grund")}.mid(0, spalten));
+    QTreeView liste;
+    liste.setRootIsDecorated(false);
+    liste.setModel(&modell);
+    liste.header()->setStretchLastSection(false);
+    liste.resize(600, 300);
+    liste.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&liste));
+    const int sicht = liste.viewport()->width();
+    const QFontMetrics fm = liste.fontMetrics();
+    QString kurz = QStringLiteral("https://a.example/");
+    while (fm.horizontalAdvance(kurz) < sicht / (spalten + 1) + 10)
+        kurz += QLatin1Char('x');
+    QVERIFY(fm.horizontalAdvance(kurz) < sicht / spalten - 20);
+    const QString langerTitel = QStringLiteral("Ein sehr langer Titel ").repeated(20);
+    const QString langeUrl = QStringLiteral("https://www.example.de/") + QStringLiteral("pfad/").repeated(100);
+    const auto zeile = [&](const QString &titel, const QString &url) {
+        QList<QStandardItem *> felder{new QStandardItem(titel), new QStandardItem(url)};
+        if (spalten > 2)
+            felder << new QStandardItem(QStringLiteral("404"));
+        modell.appendRow(felder);
+    };
+    zeile(langerTitel, kurz);
+    zeile(QStringLiteral("Rom"), langeUrl);
+    zeile(QStringLiteral("Mailand"), kurz);
+
+    lvSpalten_anpassen(&liste, 2);
+
+    QVERIFY2(liste.columnWidth(1) >= fm.horizontalAdvance(kurz),
+             qPrintable(QStringLiteral("Url-Spalte %1 für %2").arg(liste.columnWidth(1)).arg(fm.horizontalAdvance(kurz))));
+    // Together the columns stay within the view.
+    int zusammen = 0;
+    for (int c = 0; c < spalten; ++c)
+        zusammen += liste.columnWidth(c);
+    QVERIFY2(zusammen <= sicht, qPrintable(QStringLiteral("%1 von %2").arg(zusammen).arg(sicht)));
 }
 
 void TestListenhelfer::vergleich_data()

@@ -2,6 +2,7 @@
 // are cut for show only, and the panels tell a screen reader what they say.
 #include "mainwindow/LinklistenModell.h"
 #include "mainwindow/Listenhelfer.h"
+#include "mainwindow/Statusfeld.h"
 #include "mainwindow/frmmain.h"
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
@@ -193,6 +194,27 @@ private slots:
             gleich = vorbild.grab().toImage().convertToFormat(QImage::Format_ARGB32) == bild;
         }
         QVERIFY(gleich);
+    }
+
+    // A window too narrow for every panel's whole text: the long texts are
+    // shortened first, and the short count of entries is shown whole.
+    void kurzeFelderBleibenGanz()
+    {
+        const QString info = QStringLiteral("Info ").repeated(90).trimmed();
+        links(reisen, Zeile(QStringLiteral("http://a.example/"), QStringLiteral("Alpha"), QStringLiteral("Vorgabe"), info));
+        auto f = Hauptfenster_zeigen({qkd});
+        QVERIFY(f);
+        QVERIFY(f->Ordner_auswaehlen(reisen));
+        f->Datensatz_auswaehlen(0);
+        auto *eintraege = static_cast<Statusfeld *>(f->Panels[0]);
+        auto *information = static_cast<Statusfeld *>(f->Panels[4]);
+        QCOMPARE(eintraege->text().trimmed(), QStringLiteral("Einträge: 1"));
+        // Room for five panels as wide as the count: not for the others'
+        // whole texts.
+        f->resize(5 * eintraege->sizeHint().width() + 100, f->height());
+        QTRY_COMPARE(f->width(), 5 * eintraege->sizeHint().width() + 100);
+        QTRY_VERIFY(information->gezeigt().endsWith(Auslassung));
+        QTRY_COMPARE(eintraege->gezeigt(), eintraege->text());
     }
 
     // A screen reader reads each panel's text, not just what it is for.

@@ -2,9 +2,14 @@
 // never mostly off it.
 #include "platform/Bildschirmeinpassung.h"
 
+#include <QDialog>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 class TestBildschirmeinpassung : public QObject
@@ -71,6 +76,48 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(frei.contains(w.frameGeometry()));
+    }
+
+    // A dialog whose controls need more room than the screen has (large
+    // fonts, high scaling) still fits, and its button at the bottom can be
+    // scrolled to and pressed.
+    void zuGrosserInhalt_data()
+    {
+        QTest::addColumn<bool>("ueberAnwendung");  // fitted as every window of the program is
+        QTest::addColumn<QSize>("inhalt");         // relative to the free area
+        QTest::newRow("zu hoch") << false << QSize(-200, 300);
+        QTest::newRow("zu breit und zu hoch") << false << QSize(400, 300);
+        QTest::newRow("jeder Dialog des Programms") << true << QSize(100, 100);
+    }
+    void zuGrosserInhalt()
+    {
+        QFETCH(bool, ueberAnwendung);
+        QFETCH(QSize, inhalt);
+        const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+        QDialog d;
+        auto *felder = new QWidget(&d);
+        felder->setMinimumSize(frei.size() + inhalt);
+        auto *ok = new QPushButton(QStringLiteral("OK"), &d);
+        auto *spalte = new QVBoxLayout(&d);
+        spalte->addWidget(felder);
+        spalte->addWidget(ok, 0, Qt::AlignRight);
+        if (ueberAnwendung)
+            Bildschirm::alle_Fenster_einpassen();
+        else
+            Bildschirm::beim_Zeigen_einpassen(&d);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTRY_VERIFY2(frei.contains(d.frameGeometry()),
+                     qPrintable(QStringLiteral("%1x%2").arg(d.width()).arg(d.height())));
+        QScrollArea *flaeche = nullptr;
+        for (QWidget *w = ok->parentWidget(); w && !flaeche; w = w->parentWidget())
+            flaeche = qobject_cast<QScrollArea *>(w);
+        QVERIFY(flaeche);
+        flaeche->ensureWidgetVisible(ok);
+        QVERIFY(d.rect().contains(QRect(ok->mapTo(&d, QPoint(0, 0)), ok->size())));
+        QSignalSpy gedrueckt(ok, &QPushButton::clicked);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(gedrueckt.count(), 1);
     }
 };
 
