@@ -1,5 +1,7 @@
 #include "mainwindow/frmladen.h"
 
+#include "platform/Bildschirmeinpassung.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -231,12 +233,10 @@ void frmladen::Mittig_ueber(QWidget *besitzer)
         return;
     const QRect frei = schirm->availableGeometry();
     const QRect bezug = ueberBesitzer ? besitzer->frameGeometry() : frei;
-    const QSize groesse = frameGeometry().size();
-    QPoint links_oben = bezug.center() - QPoint(groesse.width() / 2, groesse.height() / 2);
+    QRect rahmen(QPoint(), frameGeometry().size());
+    rahmen.moveCenter(bezug.center());
     // Never partly off the screen, even over an owner that is.
-    links_oben.setX(qBound(frei.left(), links_oben.x(), qMax(frei.left(), frei.right() - groesse.width() + 1)));
-    links_oben.setY(qBound(frei.top(), links_oben.y(), qMax(frei.top(), frei.bottom() - groesse.height() + 1)));
-    move(links_oben);
+    move(Bildschirm::hineingeschoben(rahmen, frei).topLeft());
 }
 
 void frmladen::Ausfuehren(int code, QWidget *eltern)

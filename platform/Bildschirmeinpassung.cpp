@@ -95,9 +95,14 @@ QRect eingepasst(const QRect &rahmen, const QRect &verfuegbar)
     const bool titelZuHoch = r.top() < verfuegbar.top();
     if (!zuGross && !meistAusserhalb && !titelZuHoch)
         return r;
-    const int links = qBound(verfuegbar.left(), r.left(), verfuegbar.right() - r.width() + 1);
-    const int oben = qBound(verfuegbar.top(), r.top(), verfuegbar.bottom() - r.height() + 1);
-    r.moveTo(links, oben);
+    return hineingeschoben(r, verfuegbar);
+}
+
+QRect hineingeschoben(const QRect &rahmen, const QRect &verfuegbar)
+{
+    QRect r = rahmen;
+    r.moveTo(qBound(verfuegbar.left(), r.left(), qMax(verfuegbar.left(), verfuegbar.right() - r.width() + 1)),
+             qBound(verfuegbar.top(), r.top(), qMax(verfuegbar.top(), verfuegbar.bottom() - r.height() + 1)));
     return r;
 }
 
@@ -196,10 +201,7 @@ void ganz_hinein(QWidget *fenster)
     if (!frei.isValid())
         return;
     Inhalt_rollbar_machen(fenster, frei.size() - (rahmen.size() - fenster->geometry().size()));
-    QRect ziel = eingepasst(rahmen, frei);
-    ziel.moveTo(qBound(frei.left(), ziel.left(), frei.right() - ziel.width() + 1),
-                qBound(frei.top(), ziel.top(), frei.bottom() - ziel.height() + 1));
-    Rahmen_setzen(fenster, rahmen, ziel);
+    Rahmen_setzen(fenster, rahmen, hineingeschoben(eingepasst(rahmen, frei), frei));
 }
 
 void beim_Zeigen_einpassen(QWidget *fenster)

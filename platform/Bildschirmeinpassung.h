@@ -16,6 +16,11 @@ namespace Bildschirm {
 // it takes). Any other window stays as it is.
 QRect eingepasst(const QRect &rahmen, const QRect &verfuegbar);
 
+// `rahmen` moved, as little as it takes, wholly inside `verfuegbar`; one
+// larger than the area keeps its top left corner at the area's, so its
+// title bar stays in reach. Its size stays as it is.
+QRect hineingeschoben(const QRect &rahmen, const QRect &verfuegbar);
+
 // Fits a top-level window now, into the screen it mostly lies on (its own
 // screen when it lies on none). A window whose contents cannot shrink to
 // the screen gets them in a scroll area first. A maximised or full-screen

@@ -46,6 +46,26 @@ private slots:
         QCOMPARE(Bildschirm::eingepasst(fenster, frei), erwartet);
     }
 
+    // A window placed over another one (the progress window over its owner)
+    // is moved wholly onto the screen without changing its size.
+    void hineingeschoben_data()
+    {
+        QTest::addColumn<QRect>("fenster");
+        QTest::addColumn<QRect>("erwartet");
+        QTest::newRow("schon drin") << QRect(100, 100, 300, 200) << QRect(100, 100, 300, 200);
+        QTest::newRow("rechts unten über den Rand") << QRect(900, 700, 300, 200) << QRect(724, 540, 300, 200);
+        QTest::newRow("links oben über den Rand") << QRect(-40, -10, 300, 200) << QRect(0, 0, 300, 200);
+        QTest::newRow("breiter als der Bildschirm") << QRect(-300, 100, 1500, 200) << QRect(0, 100, 1500, 200);
+        QTest::newRow("höher als der Bildschirm") << QRect(50, 300, 300, 900) << QRect(50, 0, 300, 900);
+    }
+    void hineingeschoben()
+    {
+        QFETCH(QRect, fenster);
+        QFETCH(QRect, erwartet);
+        // A 1024 x 768 screen with a panel of 28 pixels at its foot.
+        QCOMPARE(Bildschirm::hineingeschoben(fenster, QRect(0, 0, 1024, 740)), erwartet);
+    }
+
     // A window that opens larger than the screen, or mostly beside it,
     // comes up inside the screen's free area.
     void fensterBeimZeigen_data()
