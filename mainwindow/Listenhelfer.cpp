@@ -1,5 +1,7 @@
 #include "mainwindow/Listenhelfer.h"
 
+#include "mainwindow/Breitenanteil.h"
+
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QDate>
@@ -68,7 +70,7 @@ public:
         const bool begrenzt = m_liste->isVisible();
         int frei = m_liste->viewport()->width();
         // Each fitted column: its fitted width and the least it keeps.
-        std::vector<std::pair<int, int>> spalten;
+        std::vector<Breitenwunsch> spalten;
         for (int c = 0; c < n; ++c) {
             if (kopf->isSectionHidden(c))
                 continue;
@@ -77,29 +79,11 @@ public:
                 continue;
             }
             const int wunsch = m_wunsch.value(c);
-            spalten.emplace_back(wunsch, qMin(wunsch, Untergrenze(c)));
+            spalten.push_back({wunsch, qMin(wunsch, Untergrenze(c))});
         }
-        const auto belegt = [&spalten](int anteil) {
-            qint64 summe = 0;
-            for (const auto &[wunsch, mindestens] : spalten)
-                summe += qBound(mindestens, anteil, wunsch);
-            return summe;
-        };
-        // The share: the widest width a fitted column may keep so that
-        // together they fit the view.
-        int anteil = 0;
-        for (const auto &sp : spalten)
-            anteil = qMax(anteil, sp.first);
-        if (belegt(anteil) > frei) {
-            int unten = 0;
-            while (unten < anteil) {
-                const int mitte = unten + (anteil - unten + 1) / 2;
-                if (belegt(mitte) <= frei)
-                    unten = mitte;
-                else
-                    anteil = mitte - 1;
-            }
-        }
+        // The widest width a fitted column may keep so that together they
+        // fit the view.
+        const int anteil = Gemeinsamer_Anteil(spalten, frei);
         m_selbst = true;
         for (int c = 0; c < n; ++c) {
             if (kopf->isSectionHidden(c) || von_Hand(c) || !m_wunsch.contains(c))

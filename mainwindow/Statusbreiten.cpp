@@ -1,5 +1,7 @@
 #include "mainwindow/Statusbreiten.h"
 
+#include "mainwindow/Breitenanteil.h"
+
 #include <QEvent>
 #include <QLayout>
 #include <QPointer>
@@ -56,26 +58,13 @@ private:
         // The bar's width less what its layout needs besides the panels
         // (margins, spacing, the size grip).
         const int frei = m_leiste->width() - (l->sizeHint().width() - belegt);
-        const auto breiten = [&felder](int anteil) {
-            qint64 summe = 0;
-            for (const Feld &f : felder)
-                summe += qBound(f.mindestens, anteil, f.ganz);
-            return summe;
-        };
-        int anteil = 0;
-        for (const Feld &f : felder)
-            anteil = qMax(anteil, f.ganz);
-        const int alles = anteil;
-        if (breiten(anteil) > frei) {
-            int unten = 0;
-            while (unten < anteil) {
-                const int mitte = unten + (anteil - unten + 1) / 2;
-                if (breiten(mitte) <= frei)
-                    unten = mitte;
-                else
-                    anteil = mitte - 1;
-            }
+        std::vector<Breitenwunsch> wuensche;
+        int alles = 0;
+        for (const Feld &f : felder) {
+            wuensche.push_back({f.ganz, f.mindestens});
+            alles = qMax(alles, f.ganz);
         }
+        const int anteil = Gemeinsamer_Anteil(wuensche, frei);
         for (const Feld &f : felder) {
             const int grenze = anteil >= alles || anteil >= f.ganz ? QWIDGETSIZE_MAX
                                                                    : qBound(f.mindestens, anteil, f.ganz);
