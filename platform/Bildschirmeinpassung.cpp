@@ -37,6 +37,11 @@ protected:
         if (obj != parent())
             return false;
         auto *fenster = static_cast<QWidget *>(obj);
+        // Being brought wholly onto the screen belongs to one showing: when
+        // the window comes back (opened again, restored from minimised), a
+        // place the user has since chosen stays as the rules allow it.
+        if (ev->type() == QEvent::Hide)
+            fenster->setProperty(Geschoben, false);
         // A window manager frames a window some time after it is mapped,
         // often after the first turn of the event loop: the window that was
         // fitted without its frame then reaches past the screen by the

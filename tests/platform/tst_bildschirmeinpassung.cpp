@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -96,6 +97,53 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(frei.contains(w.frameGeometry()));
+    }
+
+    // A window the program once had to fit, and that the user has since
+    // dragged partly past the screen's edge (most of it and its title bar
+    // still on the screen), stays where the user put it when it comes back:
+    // closed and opened again, or minimised and restored.
+    void platzDesNutzersBleibt_data()
+    {
+        QTest::addColumn<bool>("minimiert");
+        QTest::newRow("geschlossen und wieder geöffnet") << false;
+        QTest::newRow("minimiert und wiederhergestellt") << true;
+    }
+    void platzDesNutzersBleibt()
+    {
+        QFETCH(bool, minimiert);
+        const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget w;
+        Bildschirm::beim_Zeigen_einpassen(&w);
+        w.resize(frei.width() + 300, frei.height() / 2);
+        w.move(frei.topLeft());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // What the window does right after it is shown has run once a call
+        // posted after it has.
+        bool eingerichtet = false;
+        QTimer::singleShot(0, &w, [&eingerichtet] { eingerichtet = true; });
+        QTRY_VERIFY(eingerichtet);
+        QVERIFY(frei.contains(w.frameGeometry()));
+
+        // Narrowed and dragged a third of its width past the right edge.
+        w.resize(frei.width() / 2, frei.height() / 2);
+        const QPoint platz(frei.right() + 1 - 2 * w.frameGeometry().width() / 3, frei.top() + 20);
+        w.move(platz);
+        QCOMPARE(w.pos(), platz);
+
+        if (minimiert) {
+            w.showMinimized();
+            w.showNormal();
+        } else {
+            w.hide();
+            w.show();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        bool wieder = false;
+        QTimer::singleShot(0, &w, [&wieder] { wieder = true; });
+        QTRY_VERIFY(wieder);
+        QCOMPARE(w.pos(), platz);
     }
 
     // A dialog whose controls need more room than the screen has (large
