@@ -1,4 +1,5 @@
 #include "dialogs/Dialoghilfen.h"
+#include "platform/Ansage.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -26,6 +27,23 @@ int Modal_ueber_Aufrufer(QDialog *dialog)
     if (QWindow *fenster = dialog->windowHandle())
         fenster->setTransientParent(nullptr);
     return ergebnis;
+}
+
+Knopfsperre::Knopfsperre(QPushButton *knopf) : m_knopf(knopf), m_fenster(knopf->window())
+{
+    Ansage::Fokus_halten still(m_fenster);
+    knopf->setEnabled(false);
+    m_fenster->setEnabled(false);
+}
+
+Knopfsperre::~Knopfsperre()
+{
+    if (m_fenster)
+        m_fenster->setEnabled(true);
+    if (m_knopf) {
+        m_knopf->setEnabled(true);
+        m_knopf->setFocus();
+    }
 }
 
 QLabel *Beschriftung(const QString &text, const QString &name, QWidget *eltern)
