@@ -6,6 +6,7 @@
 
 class QDialog;
 class QPushButton;
+class QTabWidget;
 class QString;
 class QWidget;
 
@@ -37,6 +38,12 @@ private:
     QPointer<QPushButton> m_knopf;
     QPointer<QWidget> m_fenster;
 };
+
+// Ctrl+Tab and the other page keys of the tab widget, pressed on a control
+// of its page, bring the focus to the new page without a detour: Qt first
+// hands it to the next control outside the page it hides (the dialog's OK
+// button), and a screen reader would name that button before the page.
+void Seitenwechsel_ohne_Umweg(QTabWidget *reiter);
 
 // A label that shows a value (a folder, a path): it never widens its dialog,
 // a text too long for it is shortened with "…" in the middle, and the whole

@@ -11,6 +11,7 @@
 #include "support/Fakeplattform.h"
 #include "support/Groessengrenze.h"
 #include "support/Hauptfenster.h"
+#include "support/Mithoerer.h"
 #include "support/Notausgang.h"
 #include "support/Sammlungsbau.h"
 #include "support/Symbolbild.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -133,6 +135,52 @@ private slots:
         QTest::newRow("ALT Drag 2") << QStringList{"ALT Drag=2"} << 0 << 0 << true << "F12" << "keine" << true;
         QTest::newRow("ALT Drag 0") << QStringList{"ALT Drag=0"} << 0 << 0 << true << "F12" << "keine" << false;
     }
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the page from a control on it: a
+    // screen reader hears of the control on the new page, not first of the
+    // OK button outside the page.
+    void seitenwechselOhneUmweg_data()
+    {
+        QTest::addColumn<int>("zusatz");
+        QTest::addColumn<int>("seite");
+        QTest::newRow("Strg+Tab") << int(Qt::ControlModifier) << 1;
+        QTest::newRow("Strg+Umschalt+Tab") << int(Qt::ControlModifier | Qt::ShiftModifier) << 2;
+    }
+    void seitenwechselOhneUmweg()
+    {
+        QFETCH(int, zusatz);
+        QFETCH(int, seite);
+        oeffnen(Voll);
+        auto d = dialog();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        d->SSTab1->setCurrentIndex(0);
+        QWidget *start = d->cmdIcons[0];
+        start->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), start);
+        Mithoerer hoerer;
+        // Each move of the focus reported as Qt reports it with a screen
+        // reader running (not at all on the offscreen screen): to the
+        // handler installed at that moment.
+        const auto verbindung = connect(qApp, &QApplication::focusChanged, this, [](QWidget *, QWidget *neu) {
+            if (!neu)
+                return;
+            const QAccessible::UpdateHandler h = QAccessible::installUpdateHandler(nullptr);
+            QAccessible::installUpdateHandler(h);
+            QAccessibleEvent e(neu, QAccessible::Focus);
+            h(&e);
+        });
+        const auto trennen = qScopeGuard([verbindung] { disconnect(verbindung); });
+        QTest::keyClick(start, Qt::Key_Tab, Qt::KeyboardModifiers(zusatz));
+        QCOMPARE(d->SSTab1->currentIndex(), seite);
+        QWidget *jetzt = QApplication::focusWidget();
+        QVERIFY(jetzt);
+        QVERIFY(d->SSTab1->currentWidget()->isAncestorOf(jetzt));
+        QList<QObject *> gehoert;
+        for (const QAccessibleEvent *e : QTestAccessibility::events())
+            if (e->type() == QAccessible::Focus)
+                gehoert << e->object();
+        QCOMPARE(gehoert, QList<QObject *>{jetzt});
+    }
+
     void laden()
     {
         QFETCH(QStringList, einstellungen);
