@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -157,28 +156,13 @@ private slots:
         start->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), start);
         Mithoerer hoerer;
-        // Each move of the focus reported as Qt reports it with a screen
-        // reader running (not at all on the offscreen screen): to the
-        // handler installed at that moment.
-        const auto verbindung = connect(qApp, &QApplication::focusChanged, this, [](QWidget *, QWidget *neu) {
-            if (!neu)
-                return;
-            const QAccessible::UpdateHandler h = QAccessible::installUpdateHandler(nullptr);
-            QAccessible::installUpdateHandler(h);
-            QAccessibleEvent e(neu, QAccessible::Focus);
-            h(&e);
-        });
-        const auto trennen = qScopeGuard([verbindung] { disconnect(verbindung); });
+        Fokuswechsel_melden melden;
         QTest::keyClick(start, Qt::Key_Tab, Qt::KeyboardModifiers(zusatz));
         QCOMPARE(d->SSTab1->currentIndex(), seite);
         QWidget *jetzt = QApplication::focusWidget();
         QVERIFY(jetzt);
         QVERIFY(d->SSTab1->currentWidget()->isAncestorOf(jetzt));
-        QList<QObject *> gehoert;
-        for (const QAccessibleEvent *e : QTestAccessibility::events())
-            if (e->type() == QAccessible::Focus)
-                gehoert << e->object();
-        QCOMPARE(gehoert, QList<QObject *>{jetzt});
+        QCOMPARE(Fokuswechsel_melden::gemeldet(d.get()), QList<QWidget *>{jetzt});
     }
 
     void laden()

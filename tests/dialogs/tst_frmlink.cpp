@@ -1280,29 +1280,12 @@ private slots:
         auto *b = f.findChild<QPushButton *>(knopf);
         QVERIFY(b);
         Mithoerer hoerer;
-        // Each move of the focus reported as Qt reports it with a screen
-        // reader running (not at all on the offscreen screen): to the
-        // handler installed at that moment.
-        const auto verbindung = connect(qApp, &QApplication::focusChanged, this, [](QWidget *, QWidget *neu) {
-            if (!neu)
-                return;
-            const QAccessible::UpdateHandler h = QAccessible::installUpdateHandler(nullptr);
-            QAccessible::installUpdateHandler(h);
-            QAccessibleEvent e(neu, QAccessible::Focus);
-            h(&e);
-        });
-        const auto trennen = qScopeGuard([verbindung] { disconnect(verbindung); });
+        Fokuswechsel_melden melden;
         QVERIFY(Knopf_klicken_und_Wahl_abbrechen(b));
         QTRY_COMPARE(f.focusWidget(), b);
-        QStringList gehoert;
-        for (const QAccessibleEvent *e : QTestAccessibility::events()) {
-            auto *w = qobject_cast<QWidget *>(e->object());
-            if (e->type() == QAccessible::Focus && w && w->window() == &f)
-                gehoert << w->objectName();
-        }
+        const QList<QWidget *> gehoert = Fokuswechsel_melden::gemeldet(&f);
         QVERIFY(!gehoert.isEmpty());
-        gehoert.removeAll(knopf);
-        QCOMPARE(gehoert, QStringList{});
+        QCOMPARE(gehoert, QList<QWidget *>(gehoert.size(), b));
     }
 
     void aendernUeberDieFabrik()
