@@ -6,7 +6,6 @@
 #include "mainwindow/frmmain.h"
 #include "platform/Ansage.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -15,56 +14,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 const QString Titel = QStringLiteral("Ordner suchen");
-
-// For as long as it lives, what one window reports to assistive technology
-// is dropped; every other window's reports go on as before.
-class Hauptfenster_still
-{
-public:
-    explicit Hauptfenster_still(QWidget *fenster)
-    {
-        s_fenster = fenster;
-        s_vorher = QAccessible::installUpdateHandler(&filtern);
-    }
-    ~Hauptfenster_still()
-    {
-        QAccessible::installUpdateHandler(s_vorher);
-        s_vorher = nullptr;
-        s_fenster = nullptr;
-    }
-    Hauptfenster_still(const Hauptfenster_still &) = delete;
-    Hauptfenster_still &operator=(const Hauptfenster_still &) = delete;
-
-private:
-    static void filtern(QAccessibleEvent *e)
-    {
-        for (QObject *o = e->object(); o; o = o->parent()) {
-            if (auto *w = qobject_cast<QWidget *>(o)) {
-                if (w->window() == s_fenster)
-                    return;
-                break;
-            }
-        }
-        if (s_vorher) {
-            s_vorher(e);
-            return;
-        }
-        // No handler before this one: the report goes the usual way.
-        QAccessible::installUpdateHandler(nullptr);
-        QAccessible::updateAccessibility(e);
-        QAccessible::installUpdateHandler(&filtern);
-    }
-
-    inline static QPointer<QWidget> s_fenster;
-    inline static QAccessible::UpdateHandler s_vorher = nullptr;
-};
 }
 
 frmOrdnersuchen::frmOrdnersuchen(QWidget *parent) : QDialog(parent)
@@ -210,7 +165,7 @@ void frmOrdnersuchen::List1_ItemClick(QTreeWidgetItem *zeile)
     // The user stays in this list: the main window's tree and list, which
     // report every new current row as a focus change, must not have a
     // screen reader speak their rows instead of this one.
-    Hauptfenster_still still(f);
+    Ansage::Fokus_halten still(f);
     f->Ordner_auswaehlen(key);
 }
 

@@ -300,6 +300,10 @@ void frmSuche::Weiter()
         Ende_der_Suche();
         return;
     }
+    // The user stays in this dialog while its hits are selected in the main
+    // window: the hit is told as the list's selection (Treffer_zeigen), not
+    // as the focus going there.
+    Ansage::Fokus_halten still(f);
     if (m_alle) {
         Linktreffer t;
         while (Naechster_Treffer(m_ordner, m_kriterien, m_pos, t)) {

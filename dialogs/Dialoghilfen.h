@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QLabel>
+#include <QPointer>
 #include <QString>
 
 class QDialog;
 class QPushButton;
+class QTabWidget;
 class QString;
 class QWidget;
 
@@ -18,6 +20,30 @@ int Modal_ueber_Aufrufer(QDialog *dialog);
 // no auto-default: Enter belongs to the dialog's own default button.
 QLabel *Beschriftung(const QString &text, const QString &name, QWidget *eltern);
 QPushButton *Knopf(const QString &text, const QString &name, const QString &zugang, QWidget *eltern);
+
+// For as long as it lives, a button and its window are switched off (the
+// window a modal picker the button opened runs over); afterwards both are on
+// again and the button has the focus. Qt hands the focus on to the next
+// control when the focused one is switched off: that move is not told to a
+// screen reader, which would name a control the user never went to.
+class Knopfsperre
+{
+public:
+    explicit Knopfsperre(QPushButton *knopf);
+    ~Knopfsperre();
+    Knopfsperre(const Knopfsperre &) = delete;
+    Knopfsperre &operator=(const Knopfsperre &) = delete;
+
+private:
+    QPointer<QPushButton> m_knopf;
+    QPointer<QWidget> m_fenster;
+};
+
+// Ctrl+Tab and the other page keys of the tab widget, pressed on a control
+// of its page, bring the focus to the new page without a detour: Qt first
+// hands it to the next control outside the page it hides (the dialog's OK
+// button), and a screen reader would name that button before the page.
+void Seitenwechsel_ohne_Umweg(QTabWidget *reiter);
 
 // A label that shows a value (a folder, a path): it never widens its dialog,
 // a text too long for it is shortened with "…" in the middle, and the whole

@@ -3,6 +3,7 @@
 #include "core/IniDatei.h"
 #include "core/Programmeinstellungen.h"
 #include "core/Sammlung.h"
+#include "dialogs/Dialoghilfen.h"
 #include "dialogs/frmImageList.h"
 #include "mainwindow/frmmain.h"
 #include "platform/Meldungen.h"
@@ -100,6 +101,7 @@ void frmEinstellungen::Oberflaeche_aufbauen()
 
     SSTab1 = new QTabWidget(this);
     benennen(SSTab1, QStringLiteral("SSTab1"), Titel);
+    Seitenwechsel_ohne_Umweg(SSTab1);
 
     // Folders.
     auto *ordner = new QWidget(SSTab1);

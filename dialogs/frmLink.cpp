@@ -792,19 +792,18 @@ void frmLink::cmdÄndern_Click()
     frmmain *haupt = frmmain::Instanz();
     if (!haupt || haupt->Pfad().isEmpty())
         return;
-    cmdAendern->setEnabled(false);
-    frmOrdner &o = frmOrdner::Instanz();
-    o.Ordnertitel.clear();
-    o.Pfad = Datenordner(haupt->Pfad());
-    o.key = haupt->aktueller_Ordner();
-    o.Extra = 0;
-    o.Ordner_Laden = true;
-    o.IV = IV;
-    o.setWindowTitle(QStringLiteral("Ordner wählen"));
-    o.Zeigen();
-    cmdAendern->setEnabled(true);
-    // Switched off meanwhile, the button lost the focus to the next control.
-    cmdAendern->setFocus();
+    {
+        const Knopfsperre gesperrt(cmdAendern);
+        frmOrdner &o = frmOrdner::Instanz();
+        o.Ordnertitel.clear();
+        o.Pfad = Datenordner(haupt->Pfad());
+        o.key = haupt->aktueller_Ordner();
+        o.Extra = 0;
+        o.Ordner_Laden = true;
+        o.IV = IV;
+        o.setWindowTitle(QStringLiteral("Ordner wählen"));
+        o.Zeigen();
+    }
     Zielordner_uebernehmen();
 }
 
@@ -853,12 +852,13 @@ void frmLink::Symbolname_setzen()
 
 void frmLink::cmdSymbol_Click()
 {
-    cmdSymbol->setEnabled(false);
     frmImageList &l = frmImageList::Instanz();
-    l.IV = IV;
-    const bool gewaehlt = l.Waehlen();
-    cmdSymbol->setEnabled(true);
-    cmdSymbol->setFocus();
+    bool gewaehlt = false;
+    {
+        const Knopfsperre gesperrt(cmdSymbol);
+        l.IV = IV;
+        gewaehlt = l.Waehlen();
+    }
     if (gewaehlt)
         Symbol_uebernehmen(l.selSymbol);
 }

@@ -335,19 +335,17 @@ void frmOrdnerVerwaltung::cmdIcon_Click(int Index)
     if (Index < 0 || Index > 1)
         return;
     const auto i = static_cast<size_t>(Index);
-    cmdIcon[i]->setEnabled(false);
-    setEnabled(false);
-    setCursor(Qt::WaitCursor);
     frmImageList &wahl = frmImageList::Instanz();
-    // The chooser keeps its fields between uses; this dialog never stays
-    // above a browser.
-    wahl.IV = false;
-    const bool gewaehlt = wahl.Waehlen();
-    unsetCursor();
-    cmdIcon[i]->setEnabled(true);
-    setEnabled(true);
-    // Switched off meanwhile, the button lost the focus.
-    cmdIcon[i]->setFocus();
+    bool gewaehlt = false;
+    {
+        const Knopfsperre gesperrt(cmdIcon[i]);
+        setCursor(Qt::WaitCursor);
+        // The chooser keeps its fields between uses; this dialog never stays
+        // above a browser.
+        wahl.IV = false;
+        gewaehlt = wahl.Waehlen();
+        unsetCursor();
+    }
     if (gewaehlt && !wahl.Abbrechen) {
         const Sammlungszustand &s = Sammlung();
         QString name = wahl.selSymbol;

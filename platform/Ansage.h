@@ -1,7 +1,8 @@
 #pragma once
+#include <QAccessible>
+#include <QPointer>
 #include <functional>
 
-class QAccessibleEvent;
 class QWidget;
 
 // What the program itself tells a screen reader, beyond what Qt's widgets
@@ -23,5 +24,26 @@ void Titel_ansagen(QWidget *fenster);
 // empty function removes the listener.
 using Hoerer = std::function<void(QAccessibleEvent *)>;
 void Hoerer_setzen(Hoerer h);
+
+// For as long as it lives, what one window reports as a change of focus is
+// dropped; its other reports and every other window's go on as before.
+// Qt's item views report each new current row as a focus change even when
+// they do not hold the focus: a window in the background whose rows a
+// dialog moves through would otherwise take a screen reader's focus away
+// from the dialog the user types in.
+class Fokus_halten
+{
+public:
+    explicit Fokus_halten(QWidget *fenster);
+    ~Fokus_halten();
+    Fokus_halten(const Fokus_halten &) = delete;
+    Fokus_halten &operator=(const Fokus_halten &) = delete;
+
+private:
+    static void filtern(QAccessibleEvent *e);
+
+    inline static QPointer<QWidget> s_fenster;
+    inline static QAccessible::UpdateHandler s_vorher = nullptr;
+};
 
 }  // namespace Ansage

@@ -175,6 +175,9 @@ void frmDrucken::Oberflaeche_aufbauen()
     lblSchrift->setObjectName(QStringLiteral("lblSchrift"));
     lblSchrift->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Command2 = knopf(QStringLiteral("&Ändern"), "Command2");
+    // Reached by Tab after "Einstellungen", a bare "Ändern" would not say
+    // what it changes.
+    Command2->setAccessibleName(QStringLiteral("Schriftart ändern"));
 
     Label3 = new QLabel(QStringLiteral("Druckvorschau:"), this);
     Label3->setObjectName(QStringLiteral("Label3"));

@@ -325,6 +325,67 @@ private slots:
         QCOMPARE(hoerer.namen(f->lvListView, QAccessible::Selection), titel);
     }
 
+    // The user types on in the search field while hits are shown behind
+    // it: the main window's tree and list, whose new current rows Qt
+    // reports as focus changes whether they hold the focus or not, must
+    // not tell a screen reader the focus went there.
+    void fokusBleibtImSuchfeld_data()
+    {
+        QTest::addColumn<bool>("alle");
+        QTest::addColumn<int>("treffer");
+        // "reise" in titles: one in folder a, four in the whole tree.
+        QTest::newRow("aktueller Ordner") << false << 1;
+        QTest::newRow("alle Ordner") << true << 4;
+    }
+    void fokusBleibtImSuchfeld()
+    {
+        QFETCH(bool, alle);
+        QFETCH(int, treffer);
+        auto f = oeffnen();
+        QVERIFY(f);
+        QVERIFY(f->Ordner_auswaehlen(a));
+        frmSuche *d = Dialog(QStringLiteral("reise"), QStringLiteral("100"), alle);
+        QVERIFY(d);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        d->activateWindow();
+        d->txtSuchen->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), d->txtSuchen);
+        Mithoerer hoerer;
+        // Each new current row reported as Qt's views report it with a
+        // screen reader running (not at all on the offscreen screen): as a
+        // focus change, to the handler installed at that moment.
+        int gemeldet = 0;
+        const auto melden = [&gemeldet](QAbstractItemView *v, const QModelIndex &zeile) {
+            if (!zeile.isValid())
+                return;
+            ++gemeldet;
+            const QAccessible::UpdateHandler h = QAccessible::installUpdateHandler(nullptr);
+            QAccessible::installUpdateHandler(h);
+            QAccessibleEvent e(v, QAccessible::Focus);
+            e.setChild(zeile.row());
+            h(&e);
+        };
+        for (QAbstractItemView *v : {static_cast<QAbstractItemView *>(f->tvTreeView),
+                                     static_cast<QAbstractItemView *>(f->lvListView)})
+            connect(v->selectionModel(), &QItemSelectionModel::currentChanged, d,
+                    [v, melden](const QModelIndex &zeile) { melden(v, zeile); });
+        d->cmdSuchen->click();
+        while (d->cmdWeitersuchen->isEnabled())
+            d->cmdWeitersuchen->click();
+        // The hits were shown (and told as the list's selection)...
+        QCOMPARE(hoerer.namen(f->lvListView, QAccessible::Selection).size(), treffer);
+        QVERIFY(gemeldet >= treffer);
+        QCOMPARE(QApplication::focusWidget(), d->txtSuchen);
+        // ...and no focus change was told from the main window.
+        QStringList fokus_dort;
+        for (const QAccessibleEvent *e : QTestAccessibility::events()) {
+            auto *w = qobject_cast<QWidget *>(e->object());
+            if (e->type() == QAccessible::Focus && w && w->window() == f.get())
+                fokus_dort << w->objectName();
+        }
+        QCOMPARE(fokus_dort, QStringList{});
+    }
+
     void suchenBeginntVonVorn_data()
     {
         QTest::addColumn<bool>("alle");

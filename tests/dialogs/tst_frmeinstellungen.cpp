@@ -11,6 +11,7 @@
 #include "support/Fakeplattform.h"
 #include "support/Groessengrenze.h"
 #include "support/Hauptfenster.h"
+#include "support/Mithoerer.h"
 #include "support/Notausgang.h"
 #include "support/Sammlungsbau.h"
 #include "support/Symbolbild.h"
@@ -133,6 +134,37 @@ private slots:
         QTest::newRow("ALT Drag 2") << QStringList{"ALT Drag=2"} << 0 << 0 << true << "F12" << "keine" << true;
         QTest::newRow("ALT Drag 0") << QStringList{"ALT Drag=0"} << 0 << 0 << true << "F12" << "keine" << false;
     }
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the page from a control on it: a
+    // screen reader hears of the control on the new page, not first of the
+    // OK button outside the page.
+    void seitenwechselOhneUmweg_data()
+    {
+        QTest::addColumn<int>("zusatz");
+        QTest::addColumn<int>("seite");
+        QTest::newRow("Strg+Tab") << int(Qt::ControlModifier) << 1;
+        QTest::newRow("Strg+Umschalt+Tab") << int(Qt::ControlModifier | Qt::ShiftModifier) << 2;
+    }
+    void seitenwechselOhneUmweg()
+    {
+        QFETCH(int, zusatz);
+        QFETCH(int, seite);
+        oeffnen(Voll);
+        auto d = dialog();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        d->SSTab1->setCurrentIndex(0);
+        QWidget *start = d->cmdIcons[0];
+        start->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), start);
+        Mithoerer hoerer;
+        Fokuswechsel_melden melden;
+        QTest::keyClick(start, Qt::Key_Tab, Qt::KeyboardModifiers(zusatz));
+        QCOMPARE(d->SSTab1->currentIndex(), seite);
+        QWidget *jetzt = QApplication::focusWidget();
+        QVERIFY(jetzt);
+        QVERIFY(d->SSTab1->currentWidget()->isAncestorOf(jetzt));
+        QCOMPARE(Fokuswechsel_melden::gemeldet(d.get()), QList<QWidget *>{jetzt});
+    }
+
     void laden()
     {
         QFETCH(QStringList, einstellungen);

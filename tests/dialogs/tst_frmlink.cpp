@@ -12,6 +12,7 @@
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
 #include "support/Knopfwahl.h"
+#include "support/Mithoerer.h"
 #include "support/Sammlungsbau.h"
 #include "support/Symbolbild.h"
 #include "support/Testserver.h"
@@ -1255,6 +1256,36 @@ private slots:
         // What gets the focus when the window manager gives the dialog back
         // its activation.
         QTRY_COMPARE(f.focusWidget(), b);
+    }
+
+    // Pressing a button that opens the folder picker or the icon chooser,
+    // a screen reader hears of the picker and then of the button again,
+    // never of a neighbouring control the user did not go to.
+    void keinFremderFokusBeimWaehlen_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::newRow("Zielordner") << QStringLiteral("cmdAendern");
+        QTest::newRow("Symbol") << QStringLiteral("cmdSymbol");
+    }
+    void keinFremderFokusBeimWaehlen()
+    {
+        QFETCH(QString, knopf);
+        links(A, x());
+        oeffnen();
+        waehlen(A, 0);
+        frmLink &f = zum_Hinzufuegen();
+        f.show();
+        const auto verstecken = qScopeGuard([&f] { f.hide(); });
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto *b = f.findChild<QPushButton *>(knopf);
+        QVERIFY(b);
+        Mithoerer hoerer;
+        Fokuswechsel_melden melden;
+        QVERIFY(Knopf_klicken_und_Wahl_abbrechen(b));
+        QTRY_COMPARE(f.focusWidget(), b);
+        const QList<QWidget *> gehoert = Fokuswechsel_melden::gemeldet(&f);
+        QVERIFY(!gehoert.isEmpty());
+        QCOMPARE(gehoert, QList<QWidget *>(gehoert.size(), b));
     }
 
     void aendernUeberDieFabrik()

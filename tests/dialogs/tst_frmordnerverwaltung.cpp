@@ -12,6 +12,7 @@
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
 #include "support/Knopfwahl.h"
+#include "support/Mithoerer.h"
 #include "support/Sammlungsbau.h"
 #include "support/Symbolbild.h"
 #include "support/Symbolwahl.h"
@@ -854,6 +855,32 @@ private slots:
         // What gets the focus when the window manager gives the dialog back
         // its activation.
         QTRY_COMPARE(d->focusWidget(), b);
+    }
+
+    // Pressing an icon's "..." a screen reader hears of the icon chooser and
+    // then of the button again, never of the "Std" beside it.
+    void keinFremderFokusBeimWaehlen_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::newRow("Icon") << QStringLiteral("cmdIcon0");
+        QTest::newRow("Icon Select") << QStringLiteral("cmdIcon1");
+    }
+    void keinFremderFokusBeimWaehlen()
+    {
+        QFETCH(QString, knopf);
+        auto f = oeffnen();
+        auto d = dialog(*f, true);
+        QVERIFY(d);
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        auto *b = d->findChild<QPushButton *>(knopf);
+        QVERIFY(b);
+        Mithoerer hoerer;
+        Fokuswechsel_melden melden;
+        QVERIFY(Knopf_klicken_und_Wahl_abbrechen(b));
+        QTRY_COMPARE(d->focusWidget(), b);
+        const QList<QWidget *> gehoert = Fokuswechsel_melden::gemeldet(d.get());
+        QVERIFY(!gehoert.isEmpty());
+        QCOMPARE(gehoert, QList<QWidget *>(gehoert.size(), b));
     }
 
     // Tab never stops on the two icon pictures, which show no focus and do

@@ -19,6 +19,7 @@
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -378,6 +379,22 @@ private slots:
         schriftwahl->antworten = {Schriftangabe{QFont(QStringLiteral("DejaVu Serif"), 12), QColor(Qt::black)}};
         d->Command2->click();
         QCOMPARE(d->lblSchrift->accessibleName(), QStringLiteral("DejaVu Serif"));
+    }
+
+    // The font's button, reached by Tab, says what it changes, in words
+    // that hold its caption.
+    void schriftknopfSagtWasErAendert()
+    {
+        auto f = Hauptfenster();
+        QVERIFY(f);
+        frmDrucken *d = frmDrucken::oeffnen(f.get());
+        QVERIFY(d);
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(d->Command2);
+        QVERIFY(i);
+        const QString name = i->text(QAccessible::Name);
+        QVERIFY2(name.contains(QStringLiteral("Schriftart")), qPrintable(name));
+        QVERIFY2(name.contains(QString(d->Command2->text()).remove(QLatin1Char('&')), Qt::CaseInsensitive),
+                 qPrintable(name));
     }
 
     // ------------------------------------------------------------- preview

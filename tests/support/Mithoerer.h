@@ -2,6 +2,7 @@
 #include "platform/Ansage.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QList>
 #include <QString>
 #include <QtTest/qtestaccessible.h>
@@ -63,4 +64,45 @@ private:
     };
     QAccessible::UpdateHandler m_aufnahme = nullptr;
     QList<Gehoert> m_gehoert;
+};
+
+// For as long as it lives, each move of the keyboard focus is reported as Qt
+// reports it while a screen reader runs (never on the offscreen screen): a
+// focus event for the widget that got it, to the handler installed at that
+// moment, where the program may hold it back.
+class Fokuswechsel_melden
+{
+public:
+    Fokuswechsel_melden()
+    {
+        m_verbindung = QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *neu) {
+            if (!neu)
+                return;
+            const QAccessible::UpdateHandler h = QAccessible::installUpdateHandler(nullptr);
+            QAccessible::installUpdateHandler(h);
+            if (!h)
+                return;
+            QAccessibleEvent e(neu, QAccessible::Focus);
+            h(&e);
+        });
+    }
+    ~Fokuswechsel_melden() { QObject::disconnect(m_verbindung); }
+    Fokuswechsel_melden(const Fokuswechsel_melden &) = delete;
+    Fokuswechsel_melden &operator=(const Fokuswechsel_melden &) = delete;
+
+    // The widgets of the window that focus events were recorded for, oldest
+    // first.
+    static QList<QWidget *> gemeldet(QWidget *fenster)
+    {
+        QList<QWidget *> r;
+        for (const QAccessibleEvent *e : QTestAccessibility::events()) {
+            auto *w = qobject_cast<QWidget *>(e->object());
+            if (e->type() == QAccessible::Focus && w && w->window() == fenster)
+                r << w;
+        }
+        return r;
+    }
+
+private:
+    QMetaObject::Connection m_verbindung;
 };
