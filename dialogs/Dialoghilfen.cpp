@@ -6,13 +6,10 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QWindow>
 
-#include <algorithm>
 
 int Modal_ueber_Aufrufer(QDialog *dialog)
 {
@@ -105,66 +102,3 @@ QPushButton *Knopf(const QString &text, const QString &name, const QString &zuga
     return b;
 }
 
-Wertlabel::Wertlabel(const QString &beschriftung, QWidget *eltern)
-    : QLabel(eltern), m_beschriftung(beschriftung)
-{
-    setTextFormat(Qt::PlainText);
-    // Asks for the room a short value needs (sizeHint), so a dialog opens
-    // wide enough to show one whole, but may be shortened down to its
-    // minimum.
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    setAccessibleName(beschriftung.trimmed());
-}
-
-void Wertlabel::Wert_setzen(const QString &wert)
-{
-    setText(wert);
-    setAccessibleName(m_beschriftung.isEmpty() ? wert : m_beschriftung + wert);
-    Tipp_anpassen();
-    update();
-}
-
-void Wertlabel::Tipp_setzen(const QString &tipp)
-{
-    m_tipp = tipp;
-    Tipp_anpassen();
-}
-
-bool Wertlabel::gekuerzt() const
-{
-    return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
-}
-
-QSize Wertlabel::sizeHint() const
-{
-    // As wide as a short value: a long one is shortened, not given room.
-    const QSize s = QLabel::sizeHint();
-    return {std::min(s.width(), fontMetrics().horizontalAdvance(QLatin1Char('x')) * 24), s.height()};
-}
-
-QSize Wertlabel::minimumSizeHint() const
-{
-    const QSize s = QLabel::minimumSizeHint();
-    return {fontMetrics().horizontalAdvance(QStringLiteral("x…x")) + frameWidth() * 2, s.height()};
-}
-
-void Wertlabel::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    drawFrame(&p);
-    const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    const QString t = fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width());
-    style()->drawItemText(&p, r, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-                          isEnabled(), t, foregroundRole());
-}
-
-void Wertlabel::resizeEvent(QResizeEvent *e)
-{
-    QLabel::resizeEvent(e);
-    Tipp_anpassen();
-}
-
-void Wertlabel::Tipp_anpassen()
-{
-    setToolTip(gekuerzt() ? text() : m_tipp);
-}

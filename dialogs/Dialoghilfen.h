@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/Wertlabel.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QString>
@@ -45,28 +47,3 @@ private:
 // button), and a screen reader would name that button before the page.
 void Seitenwechsel_ohne_Umweg(QTabWidget *reiter);
 
-// A label that shows a value (a folder, a path): it never widens its dialog,
-// a text too long for it is shortened with "…" in the middle, and the whole
-// text is in its tooltip (while shortened) and its accessible name, so a
-// screen reader reads the value, after the caption it stands under.
-class Wertlabel : public QLabel
-{
-public:
-    Wertlabel(const QString &beschriftung, QWidget *eltern);
-    void Wert_setzen(const QString &wert);
-    // The tooltip shown while the whole value fits.
-    void Tipp_setzen(const QString &tipp);
-    bool gekuerzt() const;
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
-
-private:
-    void Tipp_anpassen();
-    QString m_beschriftung;
-    QString m_tipp;
-};
