@@ -33,22 +33,6 @@ constexpr int Vorgabe_zeitlimit_ms = 30000;
 // A longer extension is left off the temporary file's name.
 constexpr qsizetype Endung_hoechstens = 16;
 
-mode_t Rechte_von(const QString &datei)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(datei).constData(), &st) != 0)
-        return 0644;
-    return st.st_mode & 0777;
-}
-
-// What open() with 0666 would give a new file under the process's umask.
-mode_t Rechte_neuer_Dateien()
-{
-    const mode_t maske = ::umask(0);
-    ::umask(maske);
-    return 0666 & ~maske;
-}
-
 // Access type 1 asks for a direct connection; everything else takes the
 // system's proxy settings. A server on this machine is always reached
 // directly: no proxy could reach it anyway.
@@ -393,9 +377,7 @@ bool Url_herunterladen(const QString &Url, const QString &Datei, bool Ueberschre
     // The file that replaces the old one keeps the old one's permissions; a
     // new one gets those of any new file.
     const QString zielpfad = ziel.absoluteFilePath();
-    if (::fchmod(temp.handle(),
-                 QFileInfo::exists(zielpfad) ? Rechte_von(zielpfad) : Rechte_neuer_Dateien())
-        != 0) {
+    if (::fchmod(temp.handle(), Rechte_fuer_Ersatz(zielpfad)) != 0) {
         const int nummer = errno;
         return scheitern(QStringLiteral("Die geladene Datei konnte nicht gespeichert werden: %1")
                              .arg(Schreibfehler_Ursache(nummer)));

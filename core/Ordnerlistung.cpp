@@ -10,25 +10,6 @@
 
 namespace {
 
-// Qt's comparison without regard to case folds one code point to one; the
-// same folding makes the second index, so a name is found by either rule of
-// Symbolnamen_gleich.
-QString gefaltet(QStringView text)
-{
-    QString ergebnis;
-    ergebnis.reserve(text.size());
-    for (const char32_t zeichen : text.toUcs4()) {
-        const char32_t f = QChar::toCaseFolded(zeichen);
-        if (QChar::requiresSurrogates(f)) {
-            ergebnis.append(QChar(QChar::highSurrogate(f)));
-            ergebnis.append(QChar(QChar::lowSurrogate(f)));
-        } else {
-            ergebnis.append(QChar(static_cast<char16_t>(f)));
-        }
-    }
-    return ergebnis;
-}
-
 QFileInfoList auflisten(const QString &ordner)
 {
     return QDir(ordner).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden
@@ -40,6 +21,9 @@ struct Listung
 {
     QFileInfoList eintraege;
     QHash<QString, QList<int>> nachGross;
+    // Qt's comparison without regard to case folds one code point to one,
+    // as toCaseFolded() does: the second rule of Symbolnamen_gleich finds
+    // its names by that key.
     QHash<QString, QList<int>> nachFaltung;
 };
 
@@ -68,7 +52,7 @@ std::shared_ptr<const Listung> Listung_zu(const QString &ordner)
     for (int i = 0; i < l->eintraege.size(); ++i) {
         const QString name = l->eintraege.at(i).fileName();
         l->nachGross[Symbolschluessel_gross(name)].append(i);
-        l->nachFaltung[gefaltet(name)].append(i);
+        l->nachFaltung[name.toCaseFolded()].append(i);
     }
     festgehalten->ordner.insert(ordner, l);
     return l;
@@ -107,7 +91,7 @@ QFileInfoList Eintraege_namens(const QString &ordner, const QString &name)
     }
     const std::shared_ptr<const Listung> l = Listung_zu(ordner);
     QList<int> stellen = l->nachGross.value(Symbolschluessel_gross(name));
-    stellen += l->nachFaltung.value(gefaltet(name));
+    stellen += l->nachFaltung.value(name.toCaseFolded());
     std::sort(stellen.begin(), stellen.end());
     stellen.erase(std::unique(stellen.begin(), stellen.end()), stellen.end());
     for (const int i : stellen) {

@@ -183,14 +183,7 @@ bool ueber_kurzen_Namen_schreiben(const QString &pfad, const QByteArray &bytes, 
     if (const QFileInfo info(ziel); info.isSymLink() && !info.symLinkTarget().isEmpty())
         ziel = info.symLinkTarget();
     const QByteArray zielroh = QFile::encodeName(ziel);
-    mode_t rechte = 0;
-    if (struct stat st {}; ::stat(zielroh.constData(), &st) == 0) {
-        rechte = st.st_mode & 07777;
-    } else {
-        const mode_t maske = ::umask(0);
-        ::umask(maske);
-        rechte = 0666 & ~maske;
-    }
+    const mode_t rechte = Rechte_fuer_Ersatz(ziel);
     QTemporaryFile temp(QFileInfo(ziel).absolutePath() + QStringLiteral("/.qm-XXXXXX"));
     temp.setAutoRemove(true);
     errno = 0;
@@ -249,6 +242,15 @@ bool bytes_schreiben(const QString &pfad, const QByteArray &bytes, QString *fehl
 }
 
 }  // namespace
+
+mode_t Rechte_fuer_Ersatz(const QString &pfad)
+{
+    if (struct stat st {}; ::stat(QFile::encodeName(pfad).constData(), &st) == 0)
+        return st.st_mode & 0777;
+    const mode_t maske = ::umask(0);
+    ::umask(maske);
+    return 0666 & ~maske;
+}
 
 namespace Textcodec {
 

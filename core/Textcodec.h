@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <sys/types.h>
+
 // One codec for every text file of a collection ("Links.dat", the collection
 // file, "Data.ini", Internet shortcuts).
 // Reading: a UTF-8 byte-order mark means UTF-8; otherwise bytes that are valid
@@ -43,6 +45,10 @@ bool Textdatei_schreiben(const QString &pfad, QStringView inhalt, Textcodec::Kod
 // process's file-size limit), missing rights, a read-only medium, else the
 // system's own text. 0 (no number known) gives ersatz, or a general text.
 QString Schreibfehler_Ursache(int fehlernummer, const QString &ersatz = QString());
+// The permissions (read, write, execute) of a file written anew to take
+// pfad's place: those of the file there now, as QSaveFile keeps them; for a
+// new file, what open() with 0666 gives under the process's umask.
+mode_t Rechte_fuer_Ersatz(const QString &pfad);
 
 // Appends text to a file (created when missing) in the file's own encoding.
 // When the file is Windows-1252 and the text does not fit, the whole file is

@@ -184,20 +184,9 @@ void Rahmen_setzen(QWidget *fenster, const QRect &rahmen, const QRect &ziel)
     fenster->setProperty(Geschoben, true);
 }
 
-}  // namespace
-
-void einpassen(QWidget *fenster)
-{
-    if (!Einpassbar(fenster))
-        return;
-    const QRect rahmen = fenster->frameGeometry();
-    const QRect frei = Freie_Flaeche(fenster, rahmen);
-    if (frei.isValid())
-        Inhalt_rollbar_machen(fenster, frei.size() - (rahmen.size() - fenster->geometry().size()));
-    Rahmen_setzen(fenster, rahmen, eingepasst(rahmen, frei));
-}
-
-void ganz_hinein(QWidget *fenster)
+// Fits the window into the free area of its screen; ganz: wholly inside,
+// frame included, wherever it lies.
+void anpassen(QWidget *fenster, bool ganz)
 {
     if (!Einpassbar(fenster))
         return;
@@ -206,7 +195,20 @@ void ganz_hinein(QWidget *fenster)
     if (!frei.isValid())
         return;
     Inhalt_rollbar_machen(fenster, frei.size() - (rahmen.size() - fenster->geometry().size()));
-    Rahmen_setzen(fenster, rahmen, hineingeschoben(eingepasst(rahmen, frei), frei));
+    const QRect ziel = eingepasst(rahmen, frei);
+    Rahmen_setzen(fenster, rahmen, ganz ? hineingeschoben(ziel, frei) : ziel);
+}
+
+}  // namespace
+
+void einpassen(QWidget *fenster)
+{
+    anpassen(fenster, false);
+}
+
+void ganz_hinein(QWidget *fenster)
+{
+    anpassen(fenster, true);
 }
 
 void beim_Zeigen_einpassen(QWidget *fenster)

@@ -21,8 +21,11 @@ bool zeigt(const QString &url, const QString &seitentitel, const QString &gesuch
     return ohne == gesucht;
 }
 
-// The position of the page the title names; -1 for none, or for pages of
-// different addresses that fit equally.
+// Pages of different addresses fit the title equally.
+constexpr qsizetype mehrdeutig = -2;
+
+// The position of the page the title names; -1 for none, mehrdeutig for
+// pages of different addresses that fit equally.
 qsizetype Stelle_zum_Titel(const QString &seitentitel, const QList<Sitzungsseite> &seiten)
 {
     const QString gesucht = seitentitel.simplified();
@@ -33,7 +36,7 @@ qsizetype Stelle_zum_Titel(const QString &seitentitel, const QList<Sitzungsseite
         if (!zeigt(seiten.at(i).url, seiten.at(i).titel, gesucht))
             continue;
         if (treffer >= 0 && seiten.at(treffer).url != seiten.at(i).url)
-            return -1;
+            return mehrdeutig;
         if (treffer < 0)
             treffer = i;
     }
@@ -48,11 +51,8 @@ std::optional<Sitzungsseite> Seite_zum_Titel(const QString &seitentitel, const Q
     if (i >= 0)
         return seiten.at(i);
     const QString gesucht = seitentitel.simplified();
-    if (gesucht.isEmpty())
+    if (i == mehrdeutig || gesucht.isEmpty())
         return std::nullopt;
-    for (const Sitzungsseite &s : seiten)
-        if (zeigt(s.url, s.titel, gesucht))
-            return std::nullopt;  // pages of different addresses fit equally
     // No current page fits: a page after the current one in a selected tab
     // is still the one the window shows where its title is the window's.
     std::optional<Sitzungsseite> treffer;
