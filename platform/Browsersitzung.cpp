@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+
+#include <sys/stat.h>
 #include <QSet>
 #include <QUrl>
 
@@ -38,20 +41,47 @@ Aufgeloest Orte_von(const Dateibrowsersitzung::Orte &o)
     return w;
 }
 
+// What a session file held when it was last read, by its path: a listing
+// asks about every browser window, and each would otherwise read and unpack
+// the same file again. A file is read anew as soon as its inode, size or
+// modification time (in nanoseconds) differ.
+struct Gelesene_Datei
+{
+    ino_t knoten = 0;
+    off_t groesse = 0;
+    qint64 geaendert = 0;
+    Sitzungsinhalt seiten;
+};
+
 // The browser replaces its session file by renaming a new one over it, or
 // appends to it; either way a read sees a whole file or a torn one, and the
 // readers turn a torn one into no answer.
 Sitzungsinhalt Seiten_von(const Browserprofil &p)
 {
+    static QHash<QString, Gelesene_Datei> gelesen;
     const QString pfad = p.Sitzungsdatei();
     if (pfad.isEmpty())
         return {};
+    struct stat st {};
+    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0) {
+        gelesen.remove(pfad);
+        return {};
+    }
+    const qint64 geaendert = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    if (const auto it = gelesen.constFind(pfad); it != gelesen.constEnd() && it->knoten == st.st_ino
+        && it->groesse == st.st_size && it->geaendert == geaendert)
+        return it->seiten;
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const QByteArray inhalt = f.readAll();
     const auto seiten = p.art.familie == QLatin1String("Mozilla") ? Mozillasitzung::lesen(inhalt)
                                                                    : Chromiumsitzung::lesen(inhalt);
+    // Only a whole file is kept: a torn one is asked again next time.
+    if (seiten && inhalt.size() == st.st_size)
+        gelesen.insert(pfad, Gelesene_Datei{st.st_ino, st.st_size, geaendert, *seiten});
+    else
+        gelesen.remove(pfad);
     return seiten.value_or(Sitzungsinhalt{});
 }
 
