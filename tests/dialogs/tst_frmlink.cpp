@@ -12,7 +12,6 @@
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
 #include "support/Knopfwahl.h"
-#include "support/Mithoerer.h"
 #include "support/Sammlungsbau.h"
 #include "support/Symbolbild.h"
 #include "support/Testserver.h"
@@ -1249,13 +1248,7 @@ private slots:
         waehlen(A, 0);
         frmLink &f = zum_Hinzufuegen();
         f.show();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-        auto *b = f.findChild<QPushButton *>(knopf);
-        QVERIFY(b);
-        QVERIFY(Knopf_klicken_und_Wahl_abbrechen(b));
-        // What gets the focus when the window manager gives the dialog back
-        // its activation.
-        QTRY_COMPARE(f.focusWidget(), b);
+        Fokus_nach_abgebrochener_Wahl(&f, knopf, Fokusmeldungen::egal);
     }
 
     // Pressing a button that opens the folder picker or the icon chooser,
@@ -1276,16 +1269,7 @@ private slots:
         frmLink &f = zum_Hinzufuegen();
         f.show();
         const auto verstecken = qScopeGuard([&f] { f.hide(); });
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-        auto *b = f.findChild<QPushButton *>(knopf);
-        QVERIFY(b);
-        Mithoerer hoerer;
-        Fokuswechsel_melden melden;
-        QVERIFY(Knopf_klicken_und_Wahl_abbrechen(b));
-        QTRY_COMPARE(f.focusWidget(), b);
-        const QList<QWidget *> gehoert = Fokuswechsel_melden::gemeldet(&f);
-        QVERIFY(!gehoert.isEmpty());
-        QCOMPARE(gehoert, QList<QWidget *>(gehoert.size(), b));
+        Fokus_nach_abgebrochener_Wahl(&f, knopf, Fokusmeldungen::nur_Knopf);
     }
 
     void aendernUeberDieFabrik()

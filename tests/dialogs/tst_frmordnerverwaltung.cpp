@@ -12,7 +12,6 @@
 #include "support/Fakeplattform.h"
 #include "support/Hauptfenster.h"
 #include "support/Knopfwahl.h"
-#include "support/Mithoerer.h"
 #include "support/Sammlungsbau.h"
 #include "support/Symbolbild.h"
 #include "support/Symbolwahl.h"
@@ -848,13 +847,7 @@ private slots:
         auto f = oeffnen();
         auto d = dialog(*f, true);
         QVERIFY(d);
-        QVERIFY(QTest::qWaitForWindowActive(d.get()));
-        auto *b = d->findChild<QPushButton *>(knopf);
-        QVERIFY(b);
-        QVERIFY(Knopf_klicken_und_Wahl_abbrechen(b));
-        // What gets the focus when the window manager gives the dialog back
-        // its activation.
-        QTRY_COMPARE(d->focusWidget(), b);
+        Fokus_nach_abgebrochener_Wahl(d.get(), knopf, Fokusmeldungen::egal);
     }
 
     // Pressing an icon's "..." a screen reader hears of the icon chooser and
@@ -871,16 +864,7 @@ private slots:
         auto f = oeffnen();
         auto d = dialog(*f, true);
         QVERIFY(d);
-        QVERIFY(QTest::qWaitForWindowActive(d.get()));
-        auto *b = d->findChild<QPushButton *>(knopf);
-        QVERIFY(b);
-        Mithoerer hoerer;
-        Fokuswechsel_melden melden;
-        QVERIFY(Knopf_klicken_und_Wahl_abbrechen(b));
-        QTRY_COMPARE(d->focusWidget(), b);
-        const QList<QWidget *> gehoert = Fokuswechsel_melden::gemeldet(d.get());
-        QVERIFY(!gehoert.isEmpty());
-        QCOMPARE(gehoert, QList<QWidget *>(gehoert.size(), b));
+        Fokus_nach_abgebrochener_Wahl(d.get(), knopf, Fokusmeldungen::nur_Knopf);
     }
 
     // Tab never stops on the two icon pictures, which show no focus and do
