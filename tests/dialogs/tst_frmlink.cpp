@@ -10,6 +10,7 @@
 #include "mainwindow/LinklistenModell.h"
 #include "mainwindow/frmmain.h"
 #include "support/Fakeplattform.h"
+#include "support/Fehlender_Symbolname.h"
 #include "support/Hauptfenster.h"
 #include "support/Knopfwahl.h"
 #include "support/Sammlungsbau.h"
@@ -993,14 +994,7 @@ private slots:
 
     // A missing icon name is refused with the same words as in the folder
     // dialog and the download itself.
-    void symbolnameFehlt_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("leer") << QString();
-        QTest::newRow("Leerzeichen") << QStringLiteral("  ");
-        QTest::newRow("Punkt") << QStringLiteral(".");
-        QTest::newRow("zwei Punkte mit Endung") << QStringLiteral("...ico");
-    }
+    void symbolnameFehlt_data() { Fehlende_Symbolnamen_data(); }
     void symbolnameFehlt()
     {
         QFETCH(QString, name);
@@ -1009,10 +1003,7 @@ private slots:
         frmLink &f = zum_Hinzufuegen();
         f.txtIconname->setText(name);
         f.cmdDownload_Click();
-        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
-        QCOMPARE(letzte_Meldung(), QStringLiteral("Sie müssen einen Namen für\r\ndas zu Downloadende Symbol eingeben!"));
-        QCOMPARE(fake->meldungen->aufrufe.last().stil, 48);
-        QCOMPARE(fake->meldungen->aufrufe.last().titel, Eingabefehler);
+        Nur_Symbolname_fehlt_gemeldet(fake->meldungen->aufrufe);
     }
 
     void symbolnameAusDemTitel()

@@ -10,6 +10,7 @@
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmmain.h"
 #include "support/Fakeplattform.h"
+#include "support/Fehlender_Symbolname.h"
 #include "support/Hauptfenster.h"
 #include "support/Knopfwahl.h"
 #include "support/Sammlungsbau.h"
@@ -808,14 +809,7 @@ private slots:
 
     // A missing icon name is refused with the same words as in the link
     // dialog and the download itself.
-    void symbolnameFehlt_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("leer") << QString();
-        QTest::newRow("Leerzeichen") << QStringLiteral("  ");
-        QTest::newRow("Punkt") << QStringLiteral(".");
-        QTest::newRow("zwei Punkte mit Endung") << QStringLiteral("...ico");
-    }
+    void symbolnameFehlt_data() { Fehlende_Symbolnamen_data(); }
     void symbolnameFehlt()
     {
         QFETCH(QString, name);
@@ -825,11 +819,7 @@ private slots:
         d->txtIconUrl->setText(QStringLiteral("http://127.0.0.1:1/x.ico"));
         d->txtIconname->setText(name);
         d->cmdDownload_Click();
-        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
-        QCOMPARE(fake->meldungen->aufrufe[0].text,
-                 QStringLiteral("Sie müssen einen Namen für\r\ndas zu Downloadende Symbol eingeben!"));
-        QCOMPARE(fake->meldungen->aufrufe[0].stil, 48);
-        QCOMPARE(fake->meldungen->aufrufe[0].titel, QStringLiteral("Eingabefehler"));
+        Nur_Symbolname_fehlt_gemeldet(fake->meldungen->aufrufe);
     }
 
     // Once the icon chooser or the folder picker has closed, the focus is
