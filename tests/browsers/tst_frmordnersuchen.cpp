@@ -45,6 +45,18 @@ QStringList Schluessel(const frmOrdnersuchen &d, const QString &daten)
     return z;
 }
 
+// Shows the window and searches for `text` as the user does: typed into
+// the field, then "Suchen" pressed. False when the window never showed.
+[[nodiscard]] bool zeigen_und_suchen(frmOrdnersuchen &d, const QString &text)
+{
+    d.show();
+    if (!QTest::qWaitForWindowExposed(&d))
+        return false;
+    d.txttext->setText(text);
+    d.cmdSuchen->click();
+    return true;
+}
+
 void anklicken(frmOrdnersuchen &d, int zeile)
 {
     QTreeWidgetItem *z = d.List1->topLevelItem(zeile);
@@ -134,10 +146,7 @@ private slots:
         auto f = oeffnen();
         QVERIFY(f);
         frmOrdnersuchen d(f.get());
-        d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
-        d.txttext->setText(QStringLiteral("Jahres\\*i"));
-        d.cmdSuchen->click();
+        QVERIFY(zeigen_und_suchen(d, QStringLiteral("Jahres\\*i")));
         QCOMPARE(d.List1->topLevelItemCount(), 2);
         // Whole paths do not fit: the list shows them shortened.
         const QRect r0 = d.List1->visualItemRect(d.List1->topLevelItem(0));
@@ -204,10 +213,7 @@ private slots:
         QVERIFY(f);
         QVERIFY(f->Ordner_auswaehlen(c));
         frmOrdnersuchen d(f.get());
-        d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
-        d.txttext->setText(QStringLiteral("x"));
-        d.cmdSuchen->click();
+        QVERIFY(zeigen_und_suchen(d, QStringLiteral("x")));
         QCOMPARE(Schluessel(d, daten), QStringList{QStringLiteral("B/x/")});
         if (entfernt)
             QVERIFY(QDir(Bx).removeRecursively());
@@ -247,10 +253,7 @@ private slots:
         QVERIFY(f);
         QVERIFY(f->Ordner_auswaehlen(c));
         frmOrdnersuchen d(f.get());
-        d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
-        d.txttext->setText(QStringLiteral("x"));
-        d.cmdSuchen->click();
+        QVERIFY(zeigen_und_suchen(d, QStringLiteral("x")));
         QObject *objekt = wer == QLatin1String("List1") ? static_cast<QObject *>(d.List1)
                                                         : f->findChild<QObject *>(wer);
         QVERIFY(objekt);

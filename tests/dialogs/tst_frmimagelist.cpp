@@ -102,6 +102,20 @@ class TestFrmImageList : public QObject
         QVERIFY(b.save(pfad, QFileInfo(pfad).suffix().toUpper().toLatin1().constData()));
     }
 
+    // An icon and a picture that is no icon in the sub-folder "Sub".
+    void Stern_und_Mond_in_Sub()
+    {
+        bild(QStringLiteral("Sub/Stern.ICO"), Qt::red);
+        bild(QStringLiteral("Sub/Mond.png"), Qt::blue);
+    }
+
+    // The chooser's folder for a row's "ordner": "Standart" for the built-in
+    // pictures, else a sub-folder of the icon folder.
+    QString Ordnerpfad(const QString &ordner) const
+    {
+        return ordner == QLatin1String("Standart") ? ordner : symbole + ordner;
+    }
+
     static QListWidgetItem *Eintrag(frmImageList &d, const QString &key)
     {
         for (int i = 0; i < d.ListView1->count(); ++i)
@@ -271,7 +285,7 @@ private slots:
         bild(QStringLiteral("Sub/Sonne.png"), Qt::blue);
 
         frmImageList d;
-        d.Ordner = ordner == QLatin1String("Standart") ? ordner : symbole + ordner;
+        d.Ordner = Ordnerpfad(ordner);
         d.selSymbol = QStringLiteral("ALT");
         d.Neustart = true;
         d.Abbrechen = !abbrechen;
@@ -315,10 +329,9 @@ private slots:
         QFETCH(QString, ordner);
         QFETCH(QString, key);
         QFETCH(QString, titel);
-        bild(QStringLiteral("Sub/Stern.ICO"), Qt::red);
-        bild(QStringLiteral("Sub/Mond.png"), Qt::blue);
+        Stern_und_Mond_in_Sub();
         frmImageList d;
-        d.Ordner = ordner == QLatin1String("Standart") ? ordner : symbole + ordner;
+        d.Ordner = Ordnerpfad(ordner);
         QVERIFY(zeigen(d, [&] {
             QCOMPARE(d.windowTitle(), QStringLiteral("Symbolauswahl"));
             QListWidgetItem *item = Eintrag(d, key);
@@ -349,10 +362,9 @@ private slots:
         QFETCH(QString, ordner);
         QFETCH(QString, titel);
         QFETCH(QStringList, namen);
-        bild(QStringLiteral("Sub/Stern.ICO"), Qt::red);
-        bild(QStringLiteral("Sub/Mond.png"), Qt::blue);
+        Stern_und_Mond_in_Sub();
         frmImageList d;
-        d.Ordner = ordner == QLatin1String("Standart") ? ordner : symbole + ordner;
+        d.Ordner = Ordnerpfad(ordner);
         QVERIFY(zeigen(d, [&] {
             QStringList gelesen;
             for (int i = 0; i < d.ListView1->count(); ++i)

@@ -10,9 +10,9 @@
 #include "mainwindow/LinklistenModell.h"
 #include "mainwindow/frmmain.h"
 #include "support/Fakeplattform.h"
+#include "support/Fehlender_Symbolname.h"
 #include "support/Hauptfenster.h"
 #include "support/Knopfwahl.h"
-#include "support/Mithoerer.h"
 #include "support/Sammlungsbau.h"
 #include "support/Symbolbild.h"
 #include "support/Testserver.h"
@@ -994,14 +994,7 @@ private slots:
 
     // A missing icon name is refused with the same words as in the folder
     // dialog and the download itself.
-    void symbolnameFehlt_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("leer") << QString();
-        QTest::newRow("Leerzeichen") << QStringLiteral("  ");
-        QTest::newRow("Punkt") << QStringLiteral(".");
-        QTest::newRow("zwei Punkte mit Endung") << QStringLiteral("...ico");
-    }
+    void symbolnameFehlt_data() { Fehlende_Symbolnamen_data(); }
     void symbolnameFehlt()
     {
         QFETCH(QString, name);
@@ -1010,10 +1003,7 @@ private slots:
         frmLink &f = zum_Hinzufuegen();
         f.txtIconname->setText(name);
         f.cmdDownload_Click();
-        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
-        QCOMPARE(letzte_Meldung(), QStringLiteral("Sie müssen einen Namen für\r\ndas zu Downloadende Symbol eingeben!"));
-        QCOMPARE(fake->meldungen->aufrufe.last().stil, 48);
-        QCOMPARE(fake->meldungen->aufrufe.last().titel, Eingabefehler);
+        Nur_Symbolname_fehlt_gemeldet(fake->meldungen->aufrufe);
     }
 
     void symbolnameAusDemTitel()
@@ -1249,13 +1239,7 @@ private slots:
         waehlen(A, 0);
         frmLink &f = zum_Hinzufuegen();
         f.show();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-        auto *b = f.findChild<QPushButton *>(knopf);
-        QVERIFY(b);
-        QVERIFY(Knopf_klicken_und_Wahl_abbrechen(b));
-        // What gets the focus when the window manager gives the dialog back
-        // its activation.
-        QTRY_COMPARE(f.focusWidget(), b);
+        Fokus_nach_abgebrochener_Wahl(&f, knopf, Fokusmeldungen::egal);
     }
 
     // Pressing a button that opens the folder picker or the icon chooser,
@@ -1276,16 +1260,7 @@ private slots:
         frmLink &f = zum_Hinzufuegen();
         f.show();
         const auto verstecken = qScopeGuard([&f] { f.hide(); });
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-        auto *b = f.findChild<QPushButton *>(knopf);
-        QVERIFY(b);
-        Mithoerer hoerer;
-        Fokuswechsel_melden melden;
-        QVERIFY(Knopf_klicken_und_Wahl_abbrechen(b));
-        QTRY_COMPARE(f.focusWidget(), b);
-        const QList<QWidget *> gehoert = Fokuswechsel_melden::gemeldet(&f);
-        QVERIFY(!gehoert.isEmpty());
-        QCOMPARE(gehoert, QList<QWidget *>(gehoert.size(), b));
+        Fokus_nach_abgebrochener_Wahl(&f, knopf, Fokusmeldungen::nur_Knopf);
     }
 
     void aendernUeberDieFabrik()

@@ -10,9 +10,9 @@
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmmain.h"
 #include "support/Fakeplattform.h"
+#include "support/Fehlender_Symbolname.h"
 #include "support/Hauptfenster.h"
 #include "support/Knopfwahl.h"
-#include "support/Mithoerer.h"
 #include "support/Sammlungsbau.h"
 #include "support/Symbolbild.h"
 #include "support/Symbolwahl.h"
@@ -809,14 +809,7 @@ private slots:
 
     // A missing icon name is refused with the same words as in the link
     // dialog and the download itself.
-    void symbolnameFehlt_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("leer") << QString();
-        QTest::newRow("Leerzeichen") << QStringLiteral("  ");
-        QTest::newRow("Punkt") << QStringLiteral(".");
-        QTest::newRow("zwei Punkte mit Endung") << QStringLiteral("...ico");
-    }
+    void symbolnameFehlt_data() { Fehlende_Symbolnamen_data(); }
     void symbolnameFehlt()
     {
         QFETCH(QString, name);
@@ -826,11 +819,7 @@ private slots:
         d->txtIconUrl->setText(QStringLiteral("http://127.0.0.1:1/x.ico"));
         d->txtIconname->setText(name);
         d->cmdDownload_Click();
-        QCOMPARE(fake->meldungen->aufrufe.size(), 1);
-        QCOMPARE(fake->meldungen->aufrufe[0].text,
-                 QStringLiteral("Sie müssen einen Namen für\r\ndas zu Downloadende Symbol eingeben!"));
-        QCOMPARE(fake->meldungen->aufrufe[0].stil, 48);
-        QCOMPARE(fake->meldungen->aufrufe[0].titel, QStringLiteral("Eingabefehler"));
+        Nur_Symbolname_fehlt_gemeldet(fake->meldungen->aufrufe);
     }
 
     // Once the icon chooser or the folder picker has closed, the focus is
@@ -848,13 +837,7 @@ private slots:
         auto f = oeffnen();
         auto d = dialog(*f, true);
         QVERIFY(d);
-        QVERIFY(QTest::qWaitForWindowActive(d.get()));
-        auto *b = d->findChild<QPushButton *>(knopf);
-        QVERIFY(b);
-        QVERIFY(Knopf_klicken_und_Wahl_abbrechen(b));
-        // What gets the focus when the window manager gives the dialog back
-        // its activation.
-        QTRY_COMPARE(d->focusWidget(), b);
+        Fokus_nach_abgebrochener_Wahl(d.get(), knopf, Fokusmeldungen::egal);
     }
 
     // Pressing an icon's "..." a screen reader hears of the icon chooser and
@@ -871,16 +854,7 @@ private slots:
         auto f = oeffnen();
         auto d = dialog(*f, true);
         QVERIFY(d);
-        QVERIFY(QTest::qWaitForWindowActive(d.get()));
-        auto *b = d->findChild<QPushButton *>(knopf);
-        QVERIFY(b);
-        Mithoerer hoerer;
-        Fokuswechsel_melden melden;
-        QVERIFY(Knopf_klicken_und_Wahl_abbrechen(b));
-        QTRY_COMPARE(d->focusWidget(), b);
-        const QList<QWidget *> gehoert = Fokuswechsel_melden::gemeldet(d.get());
-        QVERIFY(!gehoert.isEmpty());
-        QCOMPARE(gehoert, QList<QWidget *>(gehoert.size(), b));
+        Fokus_nach_abgebrochener_Wahl(d.get(), knopf, Fokusmeldungen::nur_Knopf);
     }
 
     // Tab never stops on the two icon pictures, which show no focus and do

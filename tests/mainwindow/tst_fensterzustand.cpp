@@ -48,6 +48,21 @@ class TestFensterzustand : public QObject
         return kopf ? kopf->Pfeilspalte() : -2;
     }
 
+    // Gives the folder pane 60% of the window, then makes the window about
+    // as narrow as it goes: the pane shrinks with it. `vorher` is the
+    // window's size and `baum` the pane's width before it was narrowed.
+    static void schmal_machen(frmmain &f, QSize &vorher, int &baum)
+    {
+        vorher = f.size();
+        double x = Twips::von_Pixel_X(vorher.width()) * 0.6;
+        f.SizeControls(x);
+        baum = f.tvTreeView->width();
+        QVERIFY(baum > f.width() / 2);
+        f.resize(qMax(f.minimumSizeHint().width(), 450), vorher.height());
+        QTRY_VERIFY(f.width() < vorher.width());
+        QTRY_VERIFY(f.tvTreeView->width() < baum);
+    }
+
 private slots:
     void init()
     {
@@ -244,14 +259,11 @@ private slots:
     {
         auto f = Hauptfenster_zeigen({qkd});
         QVERIFY(f);
-        const QSize vorher = f->size();
-        double x = Twips::von_Pixel_X(vorher.width()) * 0.6;
-        f->SizeControls(x);
-        const int baum = f->tvTreeView->width();
-        QVERIFY(baum > f->width() / 2);
-        f->resize(qMax(f->minimumSizeHint().width(), 450), vorher.height());
-        QTRY_VERIFY(f->width() < vorher.width());
-        QTRY_VERIFY(f->tvTreeView->width() < baum);
+        QSize vorher;
+        int baum = 0;
+        schmal_machen(*f, vorher, baum);
+        if (QTest::currentTestFailed())
+            return;
         f->resize(vorher);
         QTRY_COMPARE(f->size(), vorher);
         QTRY_COMPARE(f->tvTreeView->width(), baum);
@@ -273,14 +285,11 @@ private slots:
         QVERIFY(f);
         auto *befehl = f->findChild<QAction *>(menuepunkt);
         QVERIFY(befehl);
-        const QSize vorher = f->size();
-        double x = Twips::von_Pixel_X(vorher.width()) * 0.6;
-        f->SizeControls(x);
-        const int baum = f->tvTreeView->width();
-        QVERIFY(baum > f->width() / 2);
-        f->resize(qMax(f->minimumSizeHint().width(), 450), vorher.height());
-        QTRY_VERIFY(f->width() < vorher.width());
-        QTRY_VERIFY(f->tvTreeView->width() < baum);
+        QSize vorher;
+        int baum = 0;
+        schmal_machen(*f, vorher, baum);
+        if (QTest::currentTestFailed())
+            return;
         befehl->trigger();
         QVERIFY(!befehl->isChecked());
         f->resize(vorher);

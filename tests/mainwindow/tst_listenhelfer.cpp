@@ -55,6 +55,18 @@ void fuellen(QTreeWidget &liste)
     liste.addTopLevelItem(new QTreeWidgetItem({QStringLiteral("Delta")}));
 }
 
+// Shows `modell` as a flat list 600 pixels wide whose last column does not
+// take up the rest of the view. False when the list never showed.
+[[nodiscard]] bool schmal_zeigen(QTreeView &liste, QStandardItemModel &modell)
+{
+    liste.setRootIsDecorated(false);
+    liste.setModel(&modell);
+    liste.header()->setStretchLastSection(false);
+    liste.resize(600, 300);
+    liste.show();
+    return QTest::qWaitForWindowExposed(&liste);
+}
+
 QStringList titel(const QTreeWidget &liste)
 {
     QStringList t;
@@ -318,12 +330,7 @@ void TestListenhelfer::spalten_anpassen_begrenzt()
         felder << new QStandardItem(t);
     modell.appendRow(felder);
     QTreeView liste;
-    liste.setRootIsDecorated(false);
-    liste.setModel(&modell);
-    liste.header()->setStretchLastSection(false);
-    liste.resize(600, 300);
-    liste.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&liste));
+    QVERIFY(schmal_zeigen(liste, modell));
 
     lvSpalten_anpassen(&liste, 2);
 
@@ -368,12 +375,7 @@ void TestListenhelfer::spalten_anpassen_kurze_neben_langen()
     modell.setHorizontalHeaderLabels(
         QStringList{QStringLiteral("Titel"), QStringLiteral("Url"), QStringLiteral("Grund")}.mid(0, spalten));
     QTreeView liste;
-    liste.setRootIsDecorated(false);
-    liste.setModel(&modell);
-    liste.header()->setStretchLastSection(false);
-    liste.resize(600, 300);
-    liste.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&liste));
+    QVERIFY(schmal_zeigen(liste, modell));
     const int sicht = liste.viewport()->width();
     const QFontMetrics fm = liste.fontMetrics();
     QString kurz = QStringLiteral("https://a.example/");

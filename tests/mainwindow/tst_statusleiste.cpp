@@ -39,6 +39,19 @@ class TestStatusleiste : public QObject
     QString reisen;
     int zaehler = 0;
 
+    // The main window in "Reisen" with its one link selected, whose info is
+    // far too long for the status bar; null when that could not be shown.
+    std::unique_ptr<frmmain> mit_langer_Info()
+    {
+        const QString info = QStringLiteral("Info ").repeated(90).trimmed();
+        links(reisen, Zeile(QStringLiteral("http://a.example/"), QStringLiteral("Alpha"), QStringLiteral("Vorgabe"), info));
+        auto f = Hauptfenster_zeigen({qkd});
+        if (!f || !f->Ordner_auswaehlen(reisen))
+            return nullptr;
+        f->Datensatz_auswaehlen(0);
+        return f;
+    }
+
 private slots:
     void init()
     {
@@ -158,12 +171,8 @@ private slots:
     // panel's name for a screen reader.
     void langerTextEndetMitAuslassung()
     {
-        const QString info = QStringLiteral("Info ").repeated(90).trimmed();
-        links(reisen, Zeile(QStringLiteral("http://a.example/"), QStringLiteral("Alpha"), QStringLiteral("Vorgabe"), info));
-        auto f = Hauptfenster_zeigen({qkd});
+        auto f = mit_langer_Info();
         QVERIFY(f);
-        QVERIFY(f->Ordner_auswaehlen(reisen));
-        f->Datensatz_auswaehlen(0);
         QLabel *p = f->Panels[4];
         QTRY_VERIFY(p->isVisible());
         const QString voll = f->Statustext(5);
@@ -200,12 +209,8 @@ private slots:
     // shortened first, and the short count of entries is shown whole.
     void kurzeFelderBleibenGanz()
     {
-        const QString info = QStringLiteral("Info ").repeated(90).trimmed();
-        links(reisen, Zeile(QStringLiteral("http://a.example/"), QStringLiteral("Alpha"), QStringLiteral("Vorgabe"), info));
-        auto f = Hauptfenster_zeigen({qkd});
+        auto f = mit_langer_Info();
         QVERIFY(f);
-        QVERIFY(f->Ordner_auswaehlen(reisen));
-        f->Datensatz_auswaehlen(0);
         auto *eintraege = static_cast<Statusfeld *>(f->Panels[0]);
         auto *information = static_cast<Statusfeld *>(f->Panels[4]);
         QCOMPARE(eintraege->text().trimmed(), QStringLiteral("Einträge: 1"));

@@ -117,6 +117,12 @@ QStringList Text(const std::optional<Sitzungsinhalt> &s)
     return l;
 }
 
+// The page as "title|url", as the rows of the tests write it.
+QString Text(const std::optional<Browserseite> &s)
+{
+    return s ? s->titel + QLatin1Char('|') + s->url : QStringLiteral("keine Antwort");
+}
+
 const Sitzung zwei_fenster{
     {{{{"Start|https://a.example/", "Artikel|https://a.example/artikel"}}, {{"Wetter|https://wetter.example/"}}},
      {{{"Karte|https://karte.example/"}}, {{"Alt|https://b.example/alt", "Neu|https://b.example/neu"}, 0}}},
@@ -160,6 +166,18 @@ class TestBrowsersitzung : public QObject
     Dateibrowsersitzung Dienst(const QString &home, bool adressleiste = false, const QString &in = QString())
     {
         return Dateibrowsersitzung({home, home + QStringLiteral("/.config"), in.isEmpty() ? proc : in}, adressleiste);
+    }
+
+    // What the service answers for window `gefragt` of `fenster`, while
+    // these are the windows X11 shows.
+    std::optional<Browserseite> Seite_unter(const QString &home, const QList<Oberfenster> &fenster, int gefragt)
+    {
+        auto liste = std::make_unique<FakeFensterliste>();
+        liste->fenster = fenster;
+        Plattform::setze_fensterliste(std::move(liste));
+        const auto s = Dienst(home).Seite(fenster.at(gefragt));
+        Plattform::setze_fensterliste(std::make_unique<FakeFensterliste>());
+        return s;
     }
 
 private slots:
@@ -311,7 +329,7 @@ private slots:
         f.titel = titel;
         f.prozess = prozess;
         const auto s = Dienst(home).Seite(f);
-        QCOMPARE(s ? s->titel + QLatin1Char('|') + s->url : QStringLiteral("keine Antwort"), seite);
+        QCOMPARE(Text(s), seite);
     }
 
     // Chromium writes a page's title only when its tab moves on: the pages
@@ -383,22 +401,18 @@ private slots:
             Chromiumdaten(home + QStringLiteral("/eigen"), e, 712);
             Prozess(712, {"chromium", "--user-data-dir=" + home + QStringLiteral("/eigen")});
         }
-        auto *liste = new FakeFensterliste;
+        QList<Oberfenster> liste;
         for (const QString &t : fenster) {
             Oberfenster f;
-            f.kennung = 300 + liste->fenster.size();
+            f.kennung = 300 + liste.size();
             f.instanz = QStringLiteral("chromium");
             f.klasse = QStringLiteral("Chromium");
             f.titel = t.section('@', 0, 0);
             f.rahmen = QRect(t.section('@', 1).section(',', 0, 0).toInt(), t.section('@', 1).section(',', 1).toInt(), 1000, 800);
             f.prozess = prozess;
-            liste->fenster << f;
+            liste << f;
         }
-        const Oberfenster f = liste->fenster.at(gefragt);
-        Plattform::setze_fensterliste(std::unique_ptr<Fensterliste>(liste));
-        const auto s = Dienst(home).Seite(f);
-        Plattform::setze_fensterliste(std::make_unique<FakeFensterliste>());
-        QCOMPARE(s ? s->titel + QLatin1Char('|') + s->url : QStringLiteral("keine Antwort"), seite);
+        QCOMPARE(Text(Seite_unter(home, liste, gefragt)), seite);
     }
 
     // Firefox's window over a page without a title shows "Mozilla Firefox"
@@ -430,21 +444,17 @@ private slots:
                                                {}}),
                           540);
         Prozess(540, {"firefox-esr"});
-        auto *liste = new FakeFensterliste;
+        QList<Oberfenster> liste;
         for (const QString &t : fenster) {
             Oberfenster f;
-            f.kennung = 400 + liste->fenster.size();
+            f.kennung = 400 + liste.size();
             f.instanz = QStringLiteral("Navigator");
             f.klasse = QStringLiteral("firefox-esr");
             f.titel = t;
             f.prozess = 540;
-            liste->fenster << f;
+            liste << f;
         }
-        const Oberfenster f = liste->fenster.at(gefragt);
-        Plattform::setze_fensterliste(std::unique_ptr<Fensterliste>(liste));
-        const auto s = Dienst(home).Seite(f);
-        Plattform::setze_fensterliste(std::make_unique<FakeFensterliste>());
-        QCOMPARE(s ? s->titel + QLatin1Char('|') + s->url : QStringLiteral("keine Antwort"), seite);
+        QCOMPARE(Text(Seite_unter(home, liste, gefragt)), seite);
     }
 
     // Where the session file has no answer, the address bar read over the
@@ -485,7 +495,7 @@ private slots:
         f.titel = titel;
         const auto s = Dienst(home, true).Seite(f);
         Plattform::setze_adressleser(nullptr);
-        QCOMPARE(s ? s->titel + QLatin1Char('|') + s->url : QStringLiteral("keine Antwort"), seite);
+        QCOMPARE(Text(s), seite);
     }
 
     // The windows of running browsers X11 does not show (Firefox on
