@@ -457,6 +457,31 @@ private slots:
         QCOMPARE(Text(Seite_unter(home, liste, gefragt)), seite);
     }
 
+    // A file kept from an earlier question is never the answer once the
+    // browser has written a new one, even one of the same size.
+    void neu_geschriebene_Datei_gilt()
+    {
+        const QString home = umgebung.neuer_Ordner(QStringLiteral("firefox-neu-geschrieben"));
+        const QString profil = Firefoxprofil(home + QStringLiteral("/.mozilla/firefox"), QStringLiteral("p"),
+                                             Firefoxdatei(Sitzung{{{{{"Alt|https://aaa.example/"}}}}, {}}), 560);
+        Prozess(560, {"firefox-esr"});
+        Oberfenster f;
+        f.kennung = 77;
+        f.instanz = QStringLiteral("Navigator");
+        f.klasse = QStringLiteral("firefox-esr");
+        f.prozess = 560;
+        f.titel = QStringLiteral("Alt — Mozilla Firefox");
+        QCOMPARE(Text(Seite_unter(home, {f}, 0)), QStringLiteral("Alt|https://aaa.example/"));
+        // Written over in place, as a browser appending would leave it.
+        QFile datei(Mozillasitzung::Datei(profil));
+        QVERIFY(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QByteArray neu = Firefoxdatei(Sitzung{{{{{"Neu|https://nnn.example/"}}}}, {}});
+        QCOMPARE(datei.write(neu), neu.size());
+        datei.close();
+        f.titel = QStringLiteral("Neu — Mozilla Firefox");
+        QCOMPARE(Text(Seite_unter(home, {f}, 0)), QStringLiteral("Neu|https://nnn.example/"));
+    }
+
     // Where the session file has no answer, the address bar read over the
     // accessibility bus stands in; the session file's answer comes first.
     void adressleiste_wo_die_datei_schweigt_data()
