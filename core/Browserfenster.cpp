@@ -1,102 +1,38 @@
 #include "core/Browserfenster.h"
 
+#include "platform/basis/Browserarten.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 
 namespace {
 
-const QStringList &Mozillaklassen()
+QString Familienname(Browserfamilie familie)
 {
-    static const QStringList k{
-        QStringLiteral("navigator"),  QStringLiteral("firefox"),   QStringLiteral("firefox-esr"),
-        QStringLiteral("seamonkey"),  QStringLiteral("librewolf"), QStringLiteral("iceweasel"),
-        QStringLiteral("icecat"),     QStringLiteral("waterfox"),  QStringLiteral("mozilla"),
-        QStringLiteral("netscape"),
-    };
-    return k;
-}
-
-const QStringList &Chromiumklassen()
-{
-    static const QStringList k{
-        QStringLiteral("chromium"),        QStringLiteral("chromium-browser"),
-        QStringLiteral("google-chrome"),   QStringLiteral("google-chrome-beta"),
-        QStringLiteral("google-chrome-unstable"), QStringLiteral("brave-browser"),
-        QStringLiteral("microsoft-edge"),  QStringLiteral("microsoft-edge-beta"),
-        QStringLiteral("microsoft-edge-dev"), QStringLiteral("vivaldi-stable"),
-    };
-    return k;
-}
-
-// The browsers' names after the separator, in the order they are looked
-// for. Firefox's own suffix first, so that a page title holding
-// " - Mozilla" or " - Netscape" stays whole; then " - Netscape" before
-// " - Mozilla", as the older browsers' titles have it.
-const QStringList &Mozillanamen()
-{
-    static const QStringList n{QStringLiteral("Mozilla Firefox"), QStringLiteral("Netscape"),
-                               QStringLiteral("Mozilla"), QStringLiteral("SeaMonkey"),
-                               QStringLiteral("LibreWolf")};
-    return n;
-}
-
-const QStringList &Chromiumnamen()
-{
-    // Edge puts a zero-width space into its name.
-    static const QStringList n{QStringLiteral("Chromium"), QStringLiteral("Google Chrome"),
-                               QStringLiteral("Brave"), QStringLiteral("Microsoft Edge"),
-                               QStringLiteral("Microsoft\u200B Edge"), QStringLiteral("Vivaldi")};
-    return n;
-}
-
-// The first place of " - " + name in the title, with the hyphen, en dash or
-// em dash; -1 when there is none.
-qsizetype Endung_suchen(const QString &titel, const QString &name)
-{
-    qsizetype erste = -1;
-    for (QChar strich : {QChar(u'-'), QChar(u'\u2013'), QChar(u'\u2014')}) {
-        const QString endung = QLatin1Char(' ') + strich + QLatin1Char(' ') + name;
-        const qsizetype i = titel.indexOf(endung);
-        if (i >= 0 && (erste < 0 || i < erste))
-            erste = i;
-    }
-    return erste;
+    return familie == Browserfamilie::Mozilla ? QStringLiteral("Mozilla") : QStringLiteral("Chromium");
 }
 
 } // namespace
 
 Browserfamilie Familie_von(const QString &instanz, const QString &klasse)
 {
-    for (const QString &name : {klasse, instanz}) {
-        const QString n = name.toLower();
-        if (n.isEmpty())
-            continue;
-        if (Mozillaklassen().contains(n))
-            return Browserfamilie::Mozilla;
-        if (Chromiumklassen().contains(n))
-            return Browserfamilie::Chromium;
-    }
-    return Browserfamilie::Keine;
+    const auto art = Browserarten::Art_der_Klasse(instanz, klasse);
+    if (!art)
+        return Browserfamilie::Keine;
+    return art->familie == QLatin1String("Mozilla") ? Browserfamilie::Mozilla : Browserfamilie::Chromium;
 }
 
 std::optional<QString> Seitentitel(Browserfamilie familie, const QString &fenstertitel)
 {
-    if (familie == Browserfamilie::Keine || fenstertitel.isEmpty())
+    if (familie == Browserfamilie::Keine)
         return std::nullopt;
-    const QStringList &namen = familie == Browserfamilie::Mozilla ? Mozillanamen() : Chromiumnamen();
-    for (const QString &name : namen) {
-        const qsizetype i = Endung_suchen(fenstertitel, name);
-        if (i >= 0)
-            return fenstertitel.left(i);
-    }
-    // Firefox names a page without a title by its own name alone: a page
-    // window all the same, whose row shows the page's address.
-    if (familie == Browserfamilie::Mozilla && namen.contains(fenstertitel.trimmed()))
-        return QString();
     // A window without its browser's name is no page window (a dialog, a
-    // web app): it is not listed.
-    return std::nullopt;
+    // web app), and neither is a Chromium window named by the browser alone
+    // (its profile picker): it is not listed. Firefox names a page without
+    // a title by its own name alone: a page window all the same, whose row
+    // shows the page's address.
+    return Browserarten::Listentitel(fenstertitel, Browserarten::der_Familie(Familienname(familie)));
 }
 
 QString Leistenadresse(const QString &text)

@@ -55,12 +55,19 @@ struct Gelesene_Datei
 
 // The browser replaces its session file by renaming a new one over it, or
 // appends to it; either way a read sees a whole file or a torn one, and the
-// readers turn a torn one into no answer.
-Sitzungsinhalt Seiten_von(const Browserprofil &p)
+// readers turn a torn one into no answer. Only the session of a browser that
+// runs on this desktop counts, and only a file it wrote: one older than the
+// process the lock names is an ended browser's (Chromium started again
+// writes other files first, and leaves the old session newest for a while).
+Sitzungsinhalt Seiten_von(const Browserprofil &p, const QString &proc)
 {
     static QHash<QString, Gelesene_Datei> gelesen;
     const QString pfad = p.Sitzungsdatei();
     if (pfad.isEmpty())
+        return {};
+    const qint64 pid = Browserprozess::Sperrprozess(p.sperre);
+    const auto start = Browserprozess::Startzeit(proc, pid);
+    if (!start || !Browserprozess::Browser_hier(proc, pid, p.art.familie))
         return {};
     struct stat st {};
     if (::stat(QFile::encodeName(pfad).constData(), &st) != 0) {
@@ -68,6 +75,8 @@ Sitzungsinhalt Seiten_von(const Browserprofil &p)
         return {};
     }
     const qint64 geaendert = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    if (geaendert / 1000000 < *start)
+        return {};
     if (const auto it = gelesen.constFind(pfad); it != gelesen.constEnd() && it->knoten == st.st_ino
         && it->groesse == st.st_size && it->geaendert == geaendert)
         return it->seiten;
@@ -120,30 +129,18 @@ std::optional<Sitzungsseite> Seite_ohne_Titel_im_Prozess(const Oberfenster &fens
     return Seite_ohne_Titel(alle, eigenes, seiten);
 }
 
-// A relative path in a browser's arguments is relative to where it was
-// started.
-void Pfade_aufloesen(Browserprozess::Profilwahl &wahl, const QString &proc, qint64 pid)
-{
-    const QDir start(QFileInfo(proc + QStringLiteral("/%1/cwd").arg(pid)).symLinkTarget());
-    for (QString *pfad : {&wahl.profilpfad, &wahl.datenordner})
-        if (!pfad->isEmpty() && QDir::isRelativePath(*pfad) && pid > 0)
-            *pfad = start.absoluteFilePath(*pfad);
-}
-
 // The profiles running browsers name by path in their arguments, which no
 // profiles.ini and no usual data folder lists.
 QList<Browserprofil> Benannte_Profile(const Aufgeloest &orte)
 {
     QList<Browserprofil> profile;
     for (qint64 pid : Browserprozess::eigene(orte.proc)) {
-        const QStringList argumente = Browserprozess::Argumente(orte.proc, pid);
-        Browserprozess::Profilwahl wahl = Browserprozess::deuten(argumente);
+        Browserprozess::Profilwahl wahl = Browserprozess::Profilwahl_von(orte.proc, pid);
         wahl.profilname.clear();  // a named profile is in profiles.ini
         if (wahl.profilpfad.isEmpty() && wahl.datenordner.isEmpty())
             continue;
-        Pfade_aufloesen(wahl, orte.proc, pid);
         const QString familie = wahl.profilpfad.isEmpty() ? QStringLiteral("Chromium") : QStringLiteral("Mozilla");
-        const QString programm = QFileInfo(argumente.value(0)).fileName();
+        const QString programm = Browserprozess::Programm(Browserprozess::Argumente(orte.proc, pid));
         QList<Browserart> arten;
         for (const Browserart &a : Browserarten::zur_Klasse(programm, programm))
             if (a.familie == familie)
@@ -161,8 +158,11 @@ std::optional<Browserseite> Dateibrowsersitzung::Seite(const Oberfenster &fenste
     const Aufgeloest orte = Orte_von(m_orte);
     const QList<Browserart> arten = Browserarten::zur_Klasse(fenster.instanz, fenster.klasse);
     const QString seitentitel = Browserarten::Seitentitel(fenster.titel, arten);
-    Browserprozess::Profilwahl wahl = Browserprozess::deuten(Browserprozess::Argumente(orte.proc, fenster.prozess));
-    Pfade_aufloesen(wahl, orte.proc, fenster.prozess);
+    // A window its browser's name does not end shows no page: a dialog, an
+    // app, Chromium's profile picker (named by the browser alone).
+    if (!Browserarten::Listentitel(fenster.titel, arten))
+        return std::nullopt;
+    const Browserprozess::Profilwahl wahl = Browserprozess::Profilwahl_von(orte.proc, fenster.prozess);
     const bool benannt = !wahl.profilpfad.isEmpty() || !wahl.profilname.isEmpty() || !wahl.datenordner.isEmpty();
     const QList<Browserprofil> profile = Browserprofile::finden(orte.profile, arten, wahl);
 
@@ -177,12 +177,12 @@ std::optional<Browserseite> Dateibrowsersitzung::Seite(const Oberfenster &fenste
     const bool vom_Prozess = !gewaehlt.isEmpty();
     if (gewaehlt.isEmpty())
         for (const Browserprofil &p : profile)
-            if (benannt || Browserprozess::lebt(orte.proc, Browserprozess::Sperrprozess(p.sperre)))
+            if (benannt || Browserprozess::Browser_hier(orte.proc, Browserprozess::Sperrprozess(p.sperre), p.art.familie))
                 gewaehlt << p;
 
     Sitzungsinhalt seiten;
     for (const Browserprofil &p : std::as_const(gewaehlt))
-        seiten << Seiten_von(p);
+        seiten << Seiten_von(p, orte.proc);
     if (const auto s = Seite_zum_Titel(seitentitel, seiten))
         return Browserseite{s->url, s->titel.simplified().isEmpty() ? seitentitel : s->titel.simplified()};
     // A page the file knows without its title is paired with this window
@@ -221,7 +221,7 @@ QList<Sitzungsfenster> Dateibrowsersitzung::Fenster_ohne_X11(const QList<Oberfen
     QList<Sitzungsfenster> zeilen;
     for (const QString &sperre : std::as_const(sperren)) {
         const qint64 pid = Browserprozess::Sperrprozess(sperre);
-        if (!Browserprozess::lebt(orte.proc, pid))
+        if (!Browserprozess::Browser_hier(orte.proc, pid, nach_sperre.value(sperre).constFirst().art.familie))
             continue;
         bool gesehen = false;
         for (const Oberfenster &f : sichtbar)
@@ -231,7 +231,7 @@ QList<Sitzungsfenster> Dateibrowsersitzung::Fenster_ohne_X11(const QList<Oberfen
         QList<std::pair<Browserprofil, Sitzungsseite>> fenster;
         Sitzungsinhalt alle;
         for (const Browserprofil &p : nach_sperre.value(sperre)) {
-            const Sitzungsinhalt s = Seiten_von(p);
+            const Sitzungsinhalt s = Seiten_von(p, orte.proc);
             alle << s;
             for (const Sitzungsseite &seite : s)
                 fenster << std::pair{p, seite};

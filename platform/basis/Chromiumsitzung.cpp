@@ -8,6 +8,8 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace Chromiumsitzung {
 
@@ -25,14 +27,26 @@ enum Befehl : quint8 {
     Fensterrahmen = 14,            // window id, x, y, width, height, show state
     Reiter_geschlossen = 16,       // tab id, time
     Fenster_geschlossen = 17,      // window id, time
+    Aktives_Fenster = 20,          // window id
+    Verlauf_mitten_gekuerzt = 24,  // tab id, first entry removed, count
 };
+
+// Chromium keeps at most fifty entries per tab; an index far beyond is
+// damage. The bound also keeps every change of a tab's history cheap.
+constexpr qint32 hoechster_Eintrag = 256;
+// Far more windows and tabs than anyone keeps open; a log that names more
+// at once is hostile, and would otherwise grow without bound.
+constexpr qsizetype hoechstens_Fenster = 4096;
+constexpr qsizetype hoechstens_Reiter = 65536;
 
 struct Reiter
 {
     qint32 fenster = -1;
     qint32 stelle = -1;
     qint32 gewaehlt = -1;
-    QMap<qint32, Sitzungsseite> eintraege;
+    // By entry index: the page's place in Stand::seiten, -1 where the log
+    // has none. Pruning the history moves small numbers, not pages.
+    std::vector<qint32> eintraege;
 };
 
 // Every lookup is by id, so that a hostile log of many windows and tabs
@@ -45,43 +59,119 @@ struct Stand
     QHash<qint32, qsizetype> reihenfolge;    // window id -> order of first mention
     qsizetype naechste = 0;
     QHash<qint32, QRect> rahmen;             // window id -> place and size while shown normally
+    std::optional<qint32> aktiv;             // the window recorded active last
+    QList<Sitzungsseite> seiten;             // the pages the tabs' entries refer to
+    std::vector<qint32> frei;                // places in seiten no entry uses
 
+    bool zu_gross() const
+    {
+        return reihenfolge.size() > hoechstens_Fenster || reiter_von.size() > hoechstens_Fenster
+            || gewaehlt.size() > hoechstens_Fenster || rahmen.size() > hoechstens_Fenster
+            || reiter.size() > hoechstens_Reiter;
+    }
     void Fenster_merken(qint32 f)
     {
         if (!reihenfolge.contains(f))
             reihenfolge.insert(f, naechste++);
     }
+    void Aus_dem_Fenster(qint32 tab, qint32 f)
+    {
+        const auto it = reiter_von.find(f);
+        if (it == reiter_von.end())
+            return;
+        it->remove(tab);
+        // A tab moved through ever new windows leaves none behind.
+        if (it->isEmpty())
+            reiter_von.erase(it);
+    }
     void Reiter_zuordnen(qint32 tab, qint32 f)
     {
         Reiter &r = reiter[tab];
         if (r.fenster != -1)
-            reiter_von[r.fenster].remove(tab);
+            Aus_dem_Fenster(tab, r.fenster);
         r.fenster = f;
         reiter_von[f].insert(tab);
         Fenster_merken(f);
     }
+    void Eintrag_setzen(Reiter &r, qint32 index, Sitzungsseite seite)
+    {
+        if (size_t(index) >= r.eintraege.size())
+            r.eintraege.resize(size_t(index) + 1, -1);
+        qint32 &platz = r.eintraege[size_t(index)];
+        if (platz < 0) {
+            if (frei.empty()) {
+                platz = qint32(seiten.size());
+                seiten << Sitzungsseite{};
+            } else {
+                platz = frei.back();
+                frei.pop_back();
+            }
+        }
+        seiten[platz] = std::move(seite);
+    }
+    // Removes the entries [von, bis) of the tab; those after move down.
+    void Eintraege_entfernen(Reiter &r, qint64 von, qint64 bis)
+    {
+        const qint64 n = qint64(r.eintraege.size());
+        von = std::clamp<qint64>(von, 0, n);
+        bis = std::clamp<qint64>(bis, von, n);
+        for (qint64 i = von; i < bis; ++i)
+            if (const qint32 platz = r.eintraege[size_t(i)]; platz >= 0) {
+                seiten[platz] = {};
+                frei.push_back(platz);
+            }
+        r.eintraege.erase(r.eintraege.begin() + von, r.eintraege.begin() + bis);
+    }
     void Reiter_schliessen(qint32 tab)
     {
-        const auto it = reiter.constFind(tab);
-        if (it == reiter.cend())
+        const auto it = reiter.find(tab);
+        if (it == reiter.end())
             return;
         if (it->fenster != -1)
-            reiter_von[it->fenster].remove(tab);
+            Aus_dem_Fenster(tab, it->fenster);
+        Eintraege_entfernen(*it, 0, qint64(it->eintraege.size()));
         reiter.erase(it);
     }
     void Fenster_schliessen(qint32 f)
     {
         for (qint32 tab : reiter_von.take(f))
-            reiter.remove(tab);
+            if (const auto it = reiter.find(tab); it != reiter.end()) {
+                Eintraege_entfernen(*it, 0, qint64(it->eintraege.size()));
+                reiter.erase(it);
+            }
         gewaehlt.remove(f);
         reihenfolge.remove(f);
         rahmen.remove(f);
+        if (aktiv == f)
+            aktiv.reset();
+    }
+    // As the browser replays it: the entries [index, index + count) go, the
+    // later ones move down, and a selection among the removed ones falls on
+    // the entry before them (none, before the first).
+    void Verlauf_kuerzen(qint32 tab, qint64 index, qint64 anzahl)
+    {
+        const auto it = reiter.find(tab);
+        if (it == reiter.end() || index < 0 || anzahl <= 0)
+            return;
+        const qint64 g = it->gewaehlt;
+        if (g >= index && g < index + anzahl)
+            it->gewaehlt = qint32(index - 1);
+        else if (g >= index + anzahl)
+            it->gewaehlt = qint32(g - anzahl);
+        Eintraege_entfernen(*it, index, index + anzahl);
     }
 };
 
-// A tab keeps some fifty entries; an index far beyond is damage, and would
-// let a hostile file make the pruning below slow.
-constexpr qint32 hoechster_Eintrag = 1000;
+// A window's bounds as the file keeps them; nothing for sizes no screen
+// has, which would also overflow the rectangle's far edge.
+std::optional<QRect> Rahmen(qint32 x, qint32 y, qint32 breite, qint32 hoehe)
+{
+    constexpr qint32 grenze = 1 << 20;
+    if (breite <= 0 || hoehe <= 0 || breite > grenze || hoehe > grenze || std::abs(qint64(x)) > grenze
+        || std::abs(qint64(y)) > grenze)
+        return std::nullopt;
+    return QRect(x, y, breite, hoehe);
+}
 
 // Reads little-endian fields from a bounded span; once a read would leave
 // it, every further read fails too.
@@ -157,7 +247,7 @@ bool Navigation_lesen(const char *p, qsizetype n, Stand &stand)
     QString t(titel_laenge, Qt::Uninitialized);
     for (qint32 i = 0; i < titel_laenge; ++i)
         t[i] = QChar(qFromLittleEndian<quint16>(titel + 2 * i));
-    stand.reiter[tab].eintraege.insert(index, Sitzungsseite{QString::fromUtf8(url, url_laenge), t});
+    stand.Eintrag_setzen(stand.reiter[tab], index, Sitzungsseite{QString::fromUtf8(url, url_laenge), t});
     return true;
 }
 
@@ -201,20 +291,22 @@ bool Befehl_ausfuehren(quint8 id, const char *p, qsizetype n, Stand &stand)
         if (!Zwei_Zahlen(p, n, a, b))
             return false;
         if (auto it = stand.reiter.find(a); it != stand.reiter.end())
-            it->eintraege.erase(it->eintraege.lowerBound(b), it->eintraege.end());
+            stand.Eintraege_entfernen(*it, b, qint64(it->eintraege.size()));
         return true;
     case Verlauf_vorne_gekuerzt:
         if (!Zwei_Zahlen(p, n, a, b))
             return false;
-        if (auto it = stand.reiter.find(a); it != stand.reiter.end() && b > 0) {
-            // The entries left move to the front, and so does the selection.
-            QMap<qint32, Sitzungsseite> neu;
-            for (auto e = it->eintraege.cbegin(); e != it->eintraege.cend(); ++e)
-                if (e.key() >= b)
-                    neu.insert(e.key() - b, e.value());
-            it->eintraege = neu;
-            it->gewaehlt = std::max(0, it->gewaehlt - b);
-        }
+        stand.Verlauf_kuerzen(a, 0, b);
+        return true;
+    case Verlauf_mitten_gekuerzt:
+        if (n < 12 || !Zwei_Zahlen(p, n, a, b))
+            return false;
+        stand.Verlauf_kuerzen(a, b, qFromLittleEndian<qint32>(p + 8));
+        return true;
+    case Aktives_Fenster:
+        if (n < 4)
+            return false;
+        stand.aktiv = qFromLittleEndian<qint32>(p);
         return true;
     case Reiter_geschlossen:
         if (n < 4)
@@ -232,9 +324,10 @@ bool Befehl_ausfuehren(quint8 id, const char *p, qsizetype n, Stand &stand)
         const qint32 f = qFromLittleEndian<qint32>(p);
         // A maximised or minimised window keeps the place it returns to,
         // not the one it has: only a normal one (1) says where it is.
-        if (qFromLittleEndian<qint32>(p + 20) == 1)
-            stand.rahmen.insert(f, QRect(qFromLittleEndian<qint32>(p + 4), qFromLittleEndian<qint32>(p + 8),
-                                         qFromLittleEndian<qint32>(p + 12), qFromLittleEndian<qint32>(p + 16)));
+        const auto r = Rahmen(qFromLittleEndian<qint32>(p + 4), qFromLittleEndian<qint32>(p + 8),
+                              qFromLittleEndian<qint32>(p + 12), qFromLittleEndian<qint32>(p + 16));
+        if (qFromLittleEndian<qint32>(p + 20) == 1 && r)
+            stand.rahmen.insert(f, *r);
         else
             stand.rahmen.remove(f);
         return true;
@@ -259,10 +352,13 @@ Sitzungsinhalt Seiten(const Stand &stand)
             const auto r = stand.reiter.constFind(tab);
             if (r == stand.reiter.cend() || r->stelle != *w)
                 continue;
-            const auto e = r->eintraege.constFind(r->gewaehlt);
-            if (e != r->eintraege.cend() && !e->url.isEmpty()) {
-                inhalt << *e;
+            if (r->gewaehlt < 0 || size_t(r->gewaehlt) >= r->eintraege.size() || r->eintraege[size_t(r->gewaehlt)] < 0)
+                break;
+            const Sitzungsseite &e = stand.seiten.at(r->eintraege[size_t(r->gewaehlt)]);
+            if (!e.url.isEmpty()) {
+                inhalt << e;
                 inhalt.last().rahmen = stand.rahmen.value(f);
+                inhalt.last().aktiv = stand.aktiv == f;
             }
             break;
         }
@@ -311,7 +407,7 @@ std::optional<Sitzungsinhalt> lesen(const QByteArray &datei)
         if (groesse < 1 || groesse > rest - 2)
             return std::nullopt;
         const quint8 id = quint8(p[2]);
-        if (!Befehl_ausfuehren(id, p + 3, groesse - 1, stand))
+        if (!Befehl_ausfuehren(id, p + 3, groesse - 1, stand) || stand.zu_gross())
             return std::nullopt;
         p += 2 + groesse;
         rest -= 2 + groesse;

@@ -17,13 +17,14 @@ namespace {
 constexpr char kennung[8] = {'m', 'o', 'z', 'L', 'z', '4', '0', '\0'};
 constexpr qsizetype kopf = 12;
 
-// LZ4 cannot unpack to more than about 255 times its input; a size beyond
-// that (or beyond what an int holds, which the library counts in) is a
-// damaged or hostile header, not a session worth the memory.
+// Real sessions unpack to a few megabytes; a file that claims more is
+// damaged or hostile, not a session worth the memory and the time.
+constexpr quint32 hoechstens_entpackt = 64u << 20;
+
+// LZ4 cannot unpack to more than about 255 times its input either.
 bool Groesse_glaubhaft(quint32 groesse, qsizetype gepackt)
 {
-    return groesse > 0 && groesse <= quint32(std::numeric_limits<int>::max())
-        && qint64(groesse) <= qint64(gepackt) * 255 + 16;
+    return groesse > 0 && groesse <= hoechstens_entpackt && qint64(groesse) <= qint64(gepackt) * 255 + 16;
 }
 
 // A 1-based position in an array, as the file keeps it; a missing one means
@@ -74,8 +75,13 @@ std::optional<Sitzungsinhalt> deuten(const QByteArray &json)
     const QJsonValue fenster = dok.object().value(QLatin1String("windows"));
     if (!fenster.isArray())
         return std::nullopt;
+    // The window active last, 1-based; none where the file does not say.
+    const QJsonValue selected = dok.object().value(QLatin1String("selectedWindow"));
+    const qsizetype aktiv = selected.isUndefined() ? -1 : Stelle(selected, fenster.toArray().size()).value_or(-1);
     Sitzungsinhalt inhalt;
+    qsizetype nummer = -1;
     for (const QJsonValue &f : fenster.toArray()) {
+        ++nummer;
         const QJsonArray reiter = f.toObject().value(QLatin1String("tabs")).toArray();
         const auto r = Stelle(f.toObject().value(QLatin1String("selected")), reiter.size());
         if (!r)
@@ -90,6 +96,7 @@ std::optional<Sitzungsinhalt> deuten(const QByteArray &json)
         if (url.isEmpty())
             continue;
         Sitzungsseite seite{url, eintrag.value(QLatin1String("title")).toString()};
+        seite.aktiv = nummer == aktiv;
         for (qsizetype i = *e + 1; i < eintraege.size(); ++i) {
             const QJsonObject spaeter = eintraege.at(i).toObject();
             const QString u = spaeter.value(QLatin1String("url")).toString();

@@ -79,7 +79,10 @@ private slots:
         QTest::newRow("Chromium") << C << "Seite - Chromium" << true << "Seite";
         QTest::newRow("Chrome") << C << "Neuer Tab - Google Chrome" << true << "Neuer Tab";
         QTest::newRow("Chrome mit Halbgeviertstrich") << C << "Seite – Google Chrome" << true << "Seite";
-        QTest::newRow("erste Fundstelle") << C << "A - Chromium - B - Chromium" << true << "A";
+        // A page whose own title names the browser keeps it: only the
+        // ending is the browser's.
+        QTest::newRow("Browsername im Seitentitel") << C << "A - Chromium - B - Chromium" << true << "A - Chromium - B";
+        QTest::newRow("Chromium allein") << C << "Chromium" << false << "";
         QTest::newRow("Edge mit Nullbreite")
             << C << QStringLiteral("Seite - Profil 1 - Microsoft\u200B Edge") << true << "Seite - Profil 1";
         QTest::newRow("Brave") << C << "Suche - Brave" << true << "Suche";

@@ -9,6 +9,7 @@
 #include "platform/basis/Chromiumsitzung.h"
 #include "platform/basis/Mozillasitzung.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -18,6 +19,9 @@
 #include <QtEndian>
 
 #include <lz4.h>
+#include <unistd.h>
+
+#include <climits>
 
 namespace {
 
@@ -32,7 +36,17 @@ struct Sitzung
 {
     QList<Fenster> fenster;
     QList<int> gewaehlt;  // 0-based selected tab per window (missing: 0)
+    int aktiv = 0;        // 1-based window active last (0: not said)
 };
+
+QByteArray Lz4datei(const QByteArray &json)
+{
+    QByteArray block(LZ4_compressBound(int(json.size())), Qt::Uninitialized);
+    block.resize(LZ4_compress_default(json.constData(), block.data(), int(json.size()), int(block.size())));
+    QByteArray kopf("mozLz40\0", 8), groesse(4, '\0');
+    qToLittleEndian<quint32>(quint32(json.size()), groesse.data());
+    return kopf + groesse + block;
+}
 
 QByteArray Firefoxdatei(const Sitzung &s)
 {
@@ -47,12 +61,10 @@ QByteArray Firefoxdatei(const Sitzung &s)
         }
         fenster << QJsonObject{{"tabs", tabs}, {"selected", s.gewaehlt.value(w) + 1}};
     }
-    const QByteArray json = QJsonDocument(QJsonObject{{"windows", fenster}}).toJson();
-    QByteArray block(LZ4_compressBound(int(json.size())), Qt::Uninitialized);
-    block.resize(LZ4_compress_default(json.constData(), block.data(), int(json.size()), int(block.size())));
-    QByteArray kopf("mozLz40\0", 8), groesse(4, '\0');
-    qToLittleEndian<quint32>(quint32(json.size()), groesse.data());
-    return kopf + groesse + block;
+    QJsonObject sitzung{{"windows", fenster}};
+    if (s.aktiv > 0)
+        sitzung.insert("selectedWindow", s.aktiv);
+    return Lz4datei(QJsonDocument(sitzung).toJson());
 }
 
 // Chromium's session log: records of a 16-bit size, an 8-bit command and
@@ -112,10 +124,25 @@ QStringList Text(const std::optional<Sitzungsinhalt> &s)
     if (!s)
         return {QStringLiteral("keine Antwort")};
     QStringList l;
-    for (const Sitzungsseite &p : *s)
+    for (const Sitzungsseite &p : *s) {
         l << p.titel + QLatin1Char('|') + p.url;
+        if (!p.rahmen.isNull())
+            l.last() += QStringLiteral("@%1,%2 %3x%4").arg(p.rahmen.x()).arg(p.rahmen.y()).arg(p.rahmen.width()).arg(p.rahmen.height());
+        if (p.aktiv)
+            l.last() += QStringLiteral(" *");
+    }
     return l;
 }
+
+// A process below a test's /proc: its environment (ours unless given),
+// state, start (seconds ago) and name.
+struct Art
+{
+    QByteArray umgebung = "DISPLAY=" + qgetenv("DISPLAY") + '\0' + "WAYLAND_DISPLAY=" + qgetenv("WAYLAND_DISPLAY");
+    char zustand = 'S';
+    qint64 vor = 3600;
+    QString name = {};
+};
 
 // The page as "title|url", as the rows of the tests write it.
 QString Text(const std::optional<Browserseite> &s)
@@ -139,11 +166,27 @@ class TestBrowsersitzung : public QObject
     int nummer = 0;
 
     // A running (or ended) browser: its lock names process `pid`, whose
-    // folder below proc holds its arguments when it runs.
-    void Prozess(qint64 pid, const QStringList &argumente, const QString &in = QString())
+    // folder below proc holds what /proc tells of it when it runs.
+    void Prozess(qint64 pid, const QStringList &argumente, const QString &in = QString(), const Art &art = {})
     {
-        Testumgebung::datei_schreiben((in.isEmpty() ? proc : in) + QStringLiteral("/%1/cmdline").arg(pid),
-                                      argumente.join(QChar(0)).toUtf8());
+        const QString wurzel = in.isEmpty() ? proc : in;
+        const qint64 boot = QDateTime::currentSecsSinceEpoch() - 100000;
+        if (!QFileInfo::exists(wurzel + QStringLiteral("/stat")))
+            Testumgebung::datei_schreiben(wurzel + QStringLiteral("/stat"), "cpu  1 2 3\nbtime " + QByteArray::number(boot) + "\n");
+        const QString ordner = wurzel + QStringLiteral("/%1/").arg(pid);
+        Testumgebung::datei_schreiben(ordner + QStringLiteral("cmdline"), argumente.join(QChar(0)).toUtf8());
+        Testumgebung::datei_schreiben(ordner + QStringLiteral("environ"), art.umgebung);
+        const QString name = art.name.isNull() ? QFileInfo(argumente.value(0).section(' ', 0, 0)).fileName().left(15) : art.name;
+        const qint64 ticks = (100000 - art.vor) * ::sysconf(_SC_CLK_TCK);
+        Testumgebung::datei_schreiben(ordner + QStringLiteral("stat"),
+                                      QStringLiteral("%1 (%2) %3 1 1 1 0 -1 0 0 0 0 0 0 0 0 0 20 0 1 0 %4 0 0\n")
+                                          .arg(pid).arg(name).arg(QChar(art.zustand)).arg(ticks).toUtf8());
+    }
+    static void Alt_machen(const QString &datei)
+    {
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime));
     }
     QString Firefoxprofil(const QString &wurzel, const QString &name, const QByteArray &datei, qint64 pid)
     {
@@ -156,11 +199,12 @@ class TestBrowsersitzung : public QObject
         QFile::link(QStringLiteral("127.0.1.1:+%1").arg(pid), ordner + QStringLiteral("/lock"));
         return ordner;
     }
-    QString Chromiumdaten(const QString &daten, const QByteArray &datei, qint64 pid)
+    QString Chromiumdaten(const QString &daten, const QByteArray &datei, qint64 pid, const QString &rechner = QStringLiteral("rechner"))
     {
+        Testumgebung::datei_schreiben(daten + QStringLiteral("/Local State"), "{}");
         Testumgebung::datei_schreiben(daten + QStringLiteral("/Default/Sessions/Session_13300000000000000"), "alt");
         Testumgebung::datei_schreiben(daten + QStringLiteral("/Default/Sessions/Session_13300000000000001"), datei);
-        QFile::link(QStringLiteral("rechner-%1").arg(pid), daten + QStringLiteral("/SingletonLock"));
+        QFile::link(QStringLiteral("%1-%2").arg(rechner).arg(pid), daten + QStringLiteral("/SingletonLock"));
         return daten + QStringLiteral("/Default");
     }
     Dateibrowsersitzung Dienst(const QString &home, bool adressleiste = false, const QString &in = QString())
@@ -209,6 +253,14 @@ private slots:
         falsch.gewaehlt = {7, 1};
         QTest::newRow("gewählter Reiter fehlt")
             << Firefoxdatei(falsch) << QStringList{zwei_fenster_seiten.last()};
+        Sitzung aktiv = zwei_fenster;
+        aktiv.aktiv = 2;
+        QTest::newRow("aktives Fenster") << Firefoxdatei(aktiv) << QStringList{zwei_fenster_seiten.first(), zwei_fenster_seiten.last() + " *"};
+        // A session that unpacks to more than any real one (whitespace packs
+        // well) is refused, not unpacked.
+        const QByteArray json = QJsonDocument(QJsonObject{{"windows", QJsonArray{}}}).toJson();
+        QTest::newRow("über 64 MiB entpackt")
+            << Lz4datei(json.chopped(2) + QByteArray(65 << 20, ' ') + "}\n") << QStringList{"keine Antwort"};
     }
     void firefoxdatei_lesen()
     {
@@ -249,6 +301,30 @@ private slots:
         QTest::newRow("Eintrag jenseits jeder Verlaufslänge")
             << ganz + Navigation(103, 5000, "https://b.example/fern", "Fern") << QStringList{"keine Antwort"};
         QTest::newRow("Befehl zu kurz") << ganz + Befehl(7, Zahl(103)) << QStringList{"keine Antwort"};
+        // Part of tab 103's history removed (entries from 0, one of them):
+        // the entry numbers written after it count without the removed one.
+        const QByteArray drei = ganz + Navigation(103, 2, "https://b.example/drei", "Drei");
+        QTest::newRow("Verlauf mittendrin gekürzt")
+            << drei + Befehl(24, Zahl(103) + Zahl(0) + Zahl(1)) + Befehl(7, Zahl(103) + Zahl(1))
+            << QStringList{zwei_fenster_seiten.first(), "Drei|https://b.example/drei"};
+        QTest::newRow("gewählter Eintrag entfernt")
+            << drei + Befehl(7, Zahl(103) + Zahl(1)) + Befehl(24, Zahl(103) + Zahl(1) + Zahl(1))
+            << zwei_fenster_seiten;
+        QTest::newRow("Auswahl ganz unten, vorne gekürzt")
+            << ganz + Befehl(7, Zahl(103) + Zahl(INT_MIN)) + Befehl(11, Zahl(103) + Zahl(1))
+            << QStringList{zwei_fenster_seiten.first()};
+        const auto rahmen = [](qint32 breite) {
+            return Befehl(14, Zahl(1) + Zahl(10) + Zahl(20) + Zahl(breite) + Zahl(800) + Zahl(1));
+        };
+        QTest::newRow("Fensterrahmen") << ganz + rahmen(1000)
+                                       << QStringList{zwei_fenster_seiten.first() + "@10,20 1000x800", zwei_fenster_seiten.last()};
+        QTest::newRow("Fensterrahmen jenseits jedes Bildschirms") << ganz + rahmen(INT_MAX) << zwei_fenster_seiten;
+        QTest::newRow("aktives Fenster")
+            << ganz + Befehl(20, Zahl(2)) << QStringList{zwei_fenster_seiten.first(), zwei_fenster_seiten.last() + " *"};
+        QByteArray wandernd = ganz;
+        for (qint32 f = 1000; f < 6000; ++f)
+            wandernd += Befehl(0, Zahl(f) + Zahl(101));
+        QTest::newRow("Reiter durch immer neue Fenster") << wandernd << QStringList{"keine Antwort"};
     }
     void chromiumdatei_lesen()
     {
@@ -291,6 +367,13 @@ private slots:
         QTest::newRow("Chromium, Titel eines Firefox-Fensters") << "Chromium" << "Gleich - Chromium" << qint64(0) << keine;
         QTest::newRow("Chromium, eigener Datenordner") << "Chromium" << "Eigen - Chromium" << qint64(603)
                                                        << "Eigen|https://eigen.example/";
+        QTest::newRow("Chromium, Befehlszeile in einem Stück") << "Chromium" << "Stück - Chromium" << qint64(605)
+                                                               << "Stück|https://stueck.example/";
+        QTest::newRow("Chromium, Befehlszeile in einem Stück mit Leerzeichen")
+            << "Chromium" << "Leer - Chromium" << qint64(606) << "Leer|https://leer.example/";
+        QTest::newRow("Chromium, Datenordner aus offenen Dateien") << "Chromium" << "Offen - Chromium" << qint64(607)
+                                                                   << "Offen|https://offen.example/";
+        QTest::newRow("Chromium, abgebrochen und neu gestartet") << "Chromium" << "Tot - Chromium" << qint64(608) << keine;
     }
     void seite_des_fensters()
     {
@@ -322,6 +405,27 @@ private slots:
             Chromiumdaten(home + QStringLiteral("/eigen"), Chromiumdatei(Sitzung{{{{{"Eigen|https://eigen.example/"}}}}, {}}), 603);
             Prozess(700, {"chromium"});
             Prozess(603, {"chromium", "--user-data-dir=" + home + QStringLiteral("/eigen")});
+            // Chromium's command line rewritten into one field, once with a
+            // data folder whose name holds spaces and an address after it;
+            // once naming no folder, which the files it holds open tell.
+            const auto eine = [&](const QString &ordner, const QString &seite, qint64 pid) {
+                Chromiumdaten(home + ordner, Chromiumdatei(Sitzung{{{{{seite}}}}, {}}), pid);
+            };
+            eine(QStringLiteral("/stueck"), QStringLiteral("Stück|https://stueck.example/"), 605);
+            Prozess(605, {"/usr/lib/chromium/chromium --no-first-run --user-data-dir=" + home + "/stueck --enable-x"});
+            eine(QStringLiteral("/mit leer zeichen"), QStringLiteral("Leer|https://leer.example/"), 606);
+            Prozess(606, {"/usr/lib/chromium/chromium --user-data-dir=" + home + "/mit leer zeichen https://leer.example/"});
+            eine(QStringLiteral("/offen"), QStringLiteral("Offen|https://offen.example/"), 607);
+            Prozess(607, {"/usr/lib/chromium/chromium"});
+            QDir().mkpath(proc + QStringLiteral("/607/fd"));
+            QFile::link(QStringLiteral("socket:[4711]"), proc + QStringLiteral("/607/fd/3"));
+            QFile::link(home + QStringLiteral("/offen/Default/Sessions/Session_13300000000000001"), proc + QStringLiteral("/607/fd/40"));
+            // Killed and started again: the newest session is the one it
+            // left, the new process has written other files only.
+            eine(QStringLiteral("/neustart"), QStringLiteral("Tot|https://tot.example/"), 608);
+            Alt_machen(home + QStringLiteral("/neustart/Default/Sessions/Session_13300000000000001"));
+            Testumgebung::datei_schreiben(home + QStringLiteral("/neustart/Default/Sessions/Tabs_13300000000000002"), "neu");
+            Prozess(608, {"/usr/lib/chromium/chromium", "--user-data-dir=" + home + "/neustart"}, {}, Art{.vor = 60});
         }
         Oberfenster f;
         f.kennung = 77;
@@ -363,6 +467,9 @@ private slots:
         QTest::newRow("Prozess ohne Sperre") << QStringList{wetter, rom} << 1 << qint64(711) << keine;
         QTest::newRow("einziges Fenster") << QStringList{"Artikel über Rom - Chromium@0,0"} << 0 << qint64(712)
                                           << "Artikel über Rom|https://a.example/rom";
+        // Chromium's own window (the profile picker) is named by the browser
+        // alone; it shows no page.
+        QTest::newRow("Fenster nur mit dem Browsernamen") << QStringList{"Chromium@0,0"} << 0 << qint64(712) << keine;
     }
     void chromium_seite_ohne_titel()
     {
@@ -536,14 +643,15 @@ private slots:
         // Started with a profile or data folder of their own, which no
         // profiles.ini and no usual folder lists.
         const QStringList eigene{"Firefox|eigenes-profil|Eigen|https://eigen.example/",
-                                 "Chromium|Default|https://daten.example/|https://daten.example/"};
+                                 "Chromium|Default|https://daten.example/|https://daten.example/",
+                                 "Chromium|Default|https://lang.example/|https://lang.example/"};
         QTest::newRow("nichts sichtbar") << QList<qint64>{} << QString() << alle + eigene;
         QTest::newRow("Firefox sichtbar") << QList<qint64>{500} << QString() << alle.mid(2) + eigene;
         QTest::newRow("Chromium sichtbar") << QList<qint64>{700} << QString() << alle.mid(0, 2) + eigene;
         QTest::newRow("ein fremdes Fenster") << QList<qint64>{4711} << QString() << alle + eigene;
         QTest::newRow("Firefox ohne Prozess am Titel erkannt")
             << QList<qint64>{0} << QStringLiteral("Alt — Mozilla Firefox") << alle.mid(2) + eigene;
-        QTest::newRow("eigene Profile sichtbar") << QList<qint64>{520, 720} << QString() << alle;
+        QTest::newRow("eigene Profile sichtbar") << QList<qint64>{520, 720, 745} << QString() << alle;
     }
     void fenster_ohne_x11()
     {
@@ -581,6 +689,27 @@ private slots:
             // An ended one with its own data folder left its lock behind.
             Chromiumdaten(home + QStringLiteral("/alt"), Chromiumdatei(Sitzung{{{{{"|https://alt.example/"}}}}, {}}), 730);
             Prozess(731, {"chromium", "--user-data-dir=" + home + QStringLiteral("/alt")}, prozesse);
+            // Not this desktop's: another display, a headless one, a lock
+            // whose pid a `sleep` reuses, a zombie, one started after its
+            // session was written. Listed: one whose lock names a long host.
+            const QByteArray verwaist = Chromiumdatei(Sitzung{{{{{"|https://alt.example/"}}}}, {}});
+            const auto daten = [&](const QString &ordner, qint64 pid, const QStringList &argumente, const Art &art) {
+                Chromiumdaten(home + ordner, verwaist, pid);
+                Prozess(pid, QStringList{argumente.value(0, "chromium"), "--user-data-dir=" + home + ordner} + argumente.mid(1),
+                        prozesse, art);
+            };
+            daten(QStringLiteral("/anderer"), 740, {}, Art{.umgebung = "DISPLAY=woanders:7"});
+            daten(QStringLiteral("/kopflos"), 741, {"chromium", "--headless=new"}, {});
+            Chromiumdaten(home + QStringLiteral("/.config/BraveSoftware/Brave-Browser"), verwaist, 742);
+            Prozess(742, {"sleep", "1000"}, prozesse);
+            Chromiumdaten(home + QStringLiteral("/.config/microsoft-edge"), verwaist, 743);
+            Prozess(743, {}, prozesse, Art{.zustand = 'Z', .name = "msedge"});
+            Chromiumdaten(home + QStringLiteral("/.config/vivaldi"), verwaist, 744);
+            Alt_machen(home + QStringLiteral("/.config/vivaldi/Default/Sessions/Session_13300000000000001"));
+            Prozess(744, {"/opt/vivaldi/vivaldi-bin"}, prozesse, Art{.vor = 60});
+            Chromiumdaten(home + QStringLiteral("/lang"), Chromiumdatei(Sitzung{{{{{"|https://lang.example/"}}}}, {}}), 745,
+                          QString(600, 'r'));
+            Prozess(745, {"chromium", "--user-data-dir=" + home + QStringLiteral("/lang")}, prozesse, Art{.name = "a) b (c"});
         }
         QList<Oberfenster> fenster;
         for (qint64 p : sichtbar) {
