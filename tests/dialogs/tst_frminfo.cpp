@@ -7,6 +7,7 @@
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
@@ -72,28 +73,80 @@ private slots:
     void infofensterSchliessen_data()
     {
         QTest::addColumn<int>("art");
-        QTest::newRow("Klick") << 0;
-        QTest::newRow("Enter") << 1;
-        QTest::newRow("Esc") << 2;
+        QTest::addColumn<bool>("schliesst");
+        QTest::newRow("Klick") << 0 << true;
+        QTest::newRow("Enter") << 1 << true;
+        QTest::newRow("Esc") << 2 << true;
+        // The Return that chose the menu entry is let go once it is open.
+        QTest::newRow("nur losgelassen") << 3 << false;
+        // Held down since before it opened, the key repeats.
+        QTest::newRow("Wiederholung") << 4 << false;
     }
     void infofensterSchliessen()
     {
         QFETCH(int, art);
+        QFETCH(bool, schliesst);
         Sammlung() = Sammlungszustand{};
         frmINFO f;
         f.Info = true;
+        const auto taste = [&f](QEvent::Type typ, bool wiederholt) {
+            QKeyEvent e(typ, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), wiederholt);
+            QApplication::sendEvent(&f, &e);
+        };
         QTimer::singleShot(0, &f, [&] {
-            if (art == 0)
+            if (art == 0) {
                 QTest::mouseClick(f.Picture1, Qt::LeftButton, {}, QPoint(20, 20));
-            else
+            } else if (art <= 2) {
                 QTest::keyClick(&f, art == 1 ? Qt::Key_Return : Qt::Key_Escape);
+            } else {
+                if (art == 4) {
+                    taste(QEvent::KeyRelease, true);
+                    taste(QEvent::KeyPress, true);
+                }
+                taste(QEvent::KeyRelease, false);
+            }
+            if (f.isVisible())
+                f.done(42);
         });
-        // A way out if the window failed to close.
-        QTimer::singleShot(5000, &f, [&] { f.done(42); });
-        QCOMPARE(f.Zeigen(), int(QDialog::Accepted));
+        QCOMPARE(f.Zeigen(), schliesst ? int(QDialog::Accepted) : 42);
         // No loading took place.
         QCOMPARE(Sammlung().ILSymbole.anzahl(), 0);
         QVERIFY(f.lblVersion->text().contains(QLatin1Char('.')));
+    }
+
+    void homepagePerTastatur_data()
+    {
+        QTest::addColumn<int>("taste");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Leertaste") << int(Qt::Key_Space);
+    }
+    void homepagePerTastatur()
+    {
+        // Tab reaches the link; its key opens the homepage and leaves the
+        // window open.
+        QFETCH(int, taste);
+        frmmain haupt;
+        frmINFO f;
+        f.Info = true;
+        fake->starter->geoeffnet.clear();
+        fake->starter->gestartet.clear();
+        fake->starter->registriertes_Programm = QStringLiteral("/usr/bin/netzprogramm");
+        QStringList geoeffnet;
+        bool offen = false;
+        QTimer::singleShot(0, &f, [&] {
+            if (QTest::qWaitFor([&f] { return QApplication::activeWindow() == &f; }, 30000))
+                QTest::keyClick(&f, Qt::Key_Tab);
+            if (QApplication::focusWidget() == f.Image1)
+                QTest::keyClick(f.Image1, Qt::Key(taste));
+            geoeffnet = fake->starter->geoeffnet;
+            for (const Programmstart &p : fake->starter->gestartet)
+                geoeffnet += p.argumente;
+            offen = f.isVisible();
+            f.done(42);
+        });
+        f.Zeigen();
+        QVERIFY(offen);
+        QCOMPARE(geoeffnet, QStringList{frmINFO::Homepage()});
     }
 };
 
