@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 
@@ -31,27 +32,38 @@ class TestEingabetaste : public QObject
     std::optional<Fakeplattform> fake;
     QString qkd;
 
-    // Once the window is up: Tab until the button has the focus, then
-    // Return. A window the key left open is closed with `offen`.
+    // Once the window is up and active: Tab until the button has the focus,
+    // then Return. A window the key left open is closed with `offen`. Never
+    // waits inside: a job of the window may run its own loop meanwhile.
     static constexpr int offen = 77;
-    static void tab_und_Return(const QString &knopf, bool *zugegriffen)
+    static void tab_und_Return(const QString &knopf, bool *zugegriffen, int versuche = 3000)
     {
-        am_modalen_Dialog<QDialog>(
-            [knopf](QDialog *d) {
-                if (!QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 30000))
-                    return d->done(offen);
-                for (int i = 0; i < 40 && QApplication::focusWidget()
-                                && QApplication::focusWidget()->objectName() != knopf;
-                     ++i)
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                QWidget *fokus = QApplication::focusWidget();
-                if (!fokus || fokus->objectName() != knopf)
-                    return d->done(offen);
-                QTest::keyClick(fokus, Qt::Key_Return);
-                if (d->isVisible() && d != &frmladen::Instanz())
-                    d->done(offen);
-            },
-            zugegriffen);
+        QTimer::singleShot(10, qApp, [=] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!d || QApplication::activeWindow() != d) {
+                // As the window manager activates a window that opens.
+                if (d)
+                    d->activateWindow();
+                if (versuche > 0)
+                    tab_und_Return(knopf, zugegriffen, versuche - 1);
+                return;
+            }
+            *zugegriffen = true;
+            // A window that gave no control the focus yet takes the first
+            // Tab itself.
+            const auto fokus_oder_Fenster = [d] {
+                QWidget *w = QApplication::focusWidget();
+                return w ? w : d;
+            };
+            for (int i = 0; i < 40 && fokus_oder_Fenster()->objectName() != knopf; ++i)
+                QTest::keyClick(fokus_oder_Fenster(), Qt::Key_Tab);
+            QWidget *fokus = QApplication::focusWidget();
+            if (!fokus || fokus->objectName() != knopf)
+                return d->done(offen);
+            QTest::keyClick(fokus, Qt::Key_Return);
+            if (d->isVisible() && d != &frmladen::Instanz())
+                d->done(offen);
+        });
     }
 
     static QString ergebnis(int r)
