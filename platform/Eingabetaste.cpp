@@ -44,7 +44,7 @@ protected:
             // Claimed for the button, so a window's shortcut on Return
             // does not fire in its place.
             k->accept();
-            return false;
+            return true;
         }
         // A held key presses once: its repeats would open the next window
         // the button leads to again and again.

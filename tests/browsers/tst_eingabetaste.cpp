@@ -17,8 +17,11 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <optional>
 
@@ -98,6 +101,8 @@ private slots:
         QTest::newRow("Ergebnis OK") << "Ergebnis" << "cmdOK" << "angenommen";
         QTest::newRow("Browser Abbrechen") << "Browser" << "Command3" << "abgebrochen";
         QTest::newRow("Bitte warten Abbrechen") << "Bitte warten" << "cmdAbbrechen" << "Abbruch";
+        // A window whose own shortcut on Return would take the key.
+        QTest::newRow("Kurzbefehl Abbrechen") << "Kurzbefehl" << "abbrechen" << "abgebrochen";
     }
     void fokussierterKnopf()
     {
@@ -135,6 +140,15 @@ private slots:
         } else if (fenster == QLatin1String("Browser")) {
             frmBrowser b(haupt.get());
             ist = ergebnis(b.exec());
+        } else if (fenster == QLatin1String("Kurzbefehl")) {
+            QDialog k(haupt.get());
+            auto *layout = new QVBoxLayout(&k);
+            auto *abbrechen = new QPushButton(QStringLiteral("Abbrechen"), &k);
+            abbrechen->setObjectName(QStringLiteral("abbrechen"));
+            layout->addWidget(abbrechen);
+            connect(abbrechen, &QPushButton::clicked, &k, &QDialog::reject);
+            new QShortcut(QKeySequence(Qt::Key_Return), &k, [&k] { k.accept(); });
+            ist = ergebnis(k.exec());
         } else {
             // A cancellable job that runs until it is cancelled.
             frmladen::Job_registrieren(10, [] {
