@@ -21,7 +21,6 @@
 #include <QShortcut>
 #include <QTest>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <optional>
 
@@ -36,44 +35,33 @@ class TestEingabetaste : public QObject
     QString qkd;
 
     // Once the window is up and active: Tab until the button has the focus,
-    // then Return. A window the key left open is closed with `offen`. Never
-    // waits inside: a job of the window may run its own loop meanwhile.
-    static constexpr int offen = 77;
+    // then Return; a window the key left open closes with 77. Never waits
+    // inside: a job of the window may run its own loop meanwhile.
     static void tab_und_Return(const QString &knopf, bool *zugegriffen, int versuche = 3000)
     {
         QTimer::singleShot(10, qApp, [=] {
             auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (!d || QApplication::activeWindow() != d) {
-                // As the window manager activates a window that opens.
                 if (d)
-                    d->activateWindow();
+                    d->activateWindow();  // as a window manager does
                 if (versuche > 0)
                     tab_und_Return(knopf, zugegriffen, versuche - 1);
                 return;
             }
             *zugegriffen = true;
-            // A window that gave no control the focus yet takes the first
-            // Tab itself.
-            const auto fokus_oder_Fenster = [d] {
-                QWidget *w = QApplication::focusWidget();
-                return w ? w : d;
-            };
-            for (int i = 0; i < 40 && fokus_oder_Fenster()->objectName() != knopf; ++i)
-                QTest::keyClick(fokus_oder_Fenster(), Qt::Key_Tab);
-            QWidget *fokus = QApplication::focusWidget();
-            if (!fokus || fokus->objectName() != knopf)
-                return d->done(offen);
-            QTest::keyClick(fokus, Qt::Key_Return);
+            const auto fokus = [d] { return QApplication::focusWidget() ? QApplication::focusWidget() : d; };
+            for (int i = 0; i < 40 && fokus()->objectName() != knopf; ++i)
+                QTest::keyClick(fokus(), Qt::Key_Tab);
+            if (fokus()->objectName() == knopf)
+                QTest::keyClick(fokus(), Qt::Key_Return);
             if (d->isVisible() && d != &frmladen::Instanz())
-                d->done(offen);
+                d->done(77);
         });
     }
-
     static QString ergebnis(int r)
     {
         return r == QDialog::Accepted ? QStringLiteral("angenommen")
-               : r == QDialog::Rejected ? QStringLiteral("abgebrochen")
-                                        : QStringLiteral("offen");
+               : r == QDialog::Rejected ? QStringLiteral("abgebrochen") : QStringLiteral("offen");
     }
 
 private slots:
@@ -118,8 +106,8 @@ private slots:
         tab_und_Return(knopf, &zugegriffen);
         QString ist;
         if (fenster == QLatin1String("Ordnerwahl")) {
-            const QString gewaehlt = Standarddialoge().Zielordner_waehlen(QStringLiteral("Ziel"));
-            ist = QStringLiteral("Ordner: ") + gewaehlt.mid(daten(qkd).size());
+            ist = QStringLiteral("Ordner: ")
+                  + Standarddialoge().Zielordner_waehlen(QStringLiteral("Ziel")).mid(daten(qkd).size());
         } else if (fenster == QLatin1String("Link")) {
             Linkvorgabe v;
             v.vorbelegt = true;
@@ -138,27 +126,22 @@ private slots:
             e.Form_Load();
             ist = ergebnis(e.exec());
         } else if (fenster == QLatin1String("Browser")) {
-            frmBrowser b(haupt.get());
-            ist = ergebnis(b.exec());
+            ist = ergebnis(frmBrowser(haupt.get()).exec());
         } else if (fenster == QLatin1String("Kurzbefehl")) {
             QDialog k(haupt.get());
-            auto *layout = new QVBoxLayout(&k);
             auto *abbrechen = new QPushButton(QStringLiteral("Abbrechen"), &k);
             abbrechen->setObjectName(QStringLiteral("abbrechen"));
-            layout->addWidget(abbrechen);
             connect(abbrechen, &QPushButton::clicked, &k, &QDialog::reject);
             new QShortcut(QKeySequence(Qt::Key_Return), &k, [&k] { k.accept(); });
             ist = ergebnis(k.exec());
         } else {
             // A cancellable job that runs until it is cancelled.
+            static bool abgebrochen = false;
             frmladen::Job_registrieren(10, [] {
-                const bool abgebrochen = QTest::qWaitFor([] { return frmladen::Instanz().Abbruch; }, 30000);
-                frmladen::Instanz().setProperty("abgebrochen", abgebrochen);
+                abgebrochen = QTest::qWaitFor([] { return frmladen::Instanz().Abbruch; }, 30000);
             });
-            frmladen::Instanz().setProperty("abgebrochen", false);
             frmladen::Ausfuehren(10, haupt.get());
-            ist = frmladen::Instanz().property("abgebrochen").toBool() ? QStringLiteral("Abbruch")
-                                                                     : QStringLiteral("offen");
+            ist = abgebrochen ? QStringLiteral("Abbruch") : QStringLiteral("offen");
         }
         QVERIFY(zugegriffen);
         QCOMPARE(ist, wirkung);

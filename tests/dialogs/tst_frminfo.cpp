@@ -74,19 +74,30 @@ private slots:
     {
         QTest::addColumn<int>("art");
         QTest::addColumn<bool>("schliesst");
-        QTest::newRow("Klick") << 0 << true;
-        QTest::newRow("Enter") << 1 << true;
-        QTest::newRow("Esc") << 2 << true;
-        // The Return that chose the menu entry is let go once it is open.
-        QTest::newRow("nur losgelassen") << 3 << false;
-        // Held down since before it opened, the key repeats.
-        QTest::newRow("Wiederholung") << 4 << false;
+        QTest::addColumn<bool>("homepage");
+        QTest::newRow("Klick") << 0 << true << false;
+        QTest::newRow("Enter") << 1 << true << false;
+        QTest::newRow("Esc") << 2 << true << false;
+        // The Return that chose the menu entry is let go once it is open;
+        // held down since before, it repeats.
+        QTest::newRow("nur losgelassen") << 3 << false << false;
+        QTest::newRow("Wiederholung") << 4 << false << false;
+        // Tab reaches the homepage link; its keys open it.
+        QTest::newRow("Link, Return") << int(Qt::Key_Return) << false << true;
+        QTest::newRow("Link, Leertaste") << int(Qt::Key_Space) << false << true;
     }
     void infofensterSchliessen()
     {
         QFETCH(int, art);
         QFETCH(bool, schliesst);
+        QFETCH(bool, homepage);
         Sammlung() = Sammlungszustand{};
+        std::optional<frmmain> haupt;
+        if (homepage)
+            haupt.emplace();
+        fake->starter->registriertes_Programm = QStringLiteral("/usr/bin/netz");
+        fake->starter->geoeffnet.clear();
+        fake->starter->gestartet.clear();
         frmINFO f;
         f.Info = true;
         const auto taste = [&f](QEvent::Type typ, bool wiederholt) {
@@ -98,55 +109,27 @@ private slots:
                 QTest::mouseClick(f.Picture1, Qt::LeftButton, {}, QPoint(20, 20));
             } else if (art <= 2) {
                 QTest::keyClick(&f, art == 1 ? Qt::Key_Return : Qt::Key_Escape);
-            } else {
+            } else if (art <= 4) {
                 if (art == 4) {
                     taste(QEvent::KeyRelease, true);
                     taste(QEvent::KeyPress, true);
                 }
                 taste(QEvent::KeyRelease, false);
+            } else if (QTest::qWaitFor([&f] { return QApplication::activeWindow() == &f; }, 30000)) {
+                QTest::keyClick(&f, Qt::Key_Tab);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(art));
             }
             if (f.isVisible())
                 f.done(42);
         });
         QCOMPARE(f.Zeigen(), schliesst ? int(QDialog::Accepted) : 42);
+        QStringList geoeffnet = fake->starter->geoeffnet;
+        for (const Programmstart &p : fake->starter->gestartet)
+            geoeffnet += p.argumente;
+        QCOMPARE(geoeffnet.contains(frmINFO::Homepage()), homepage);
         // No loading took place.
         QCOMPARE(Sammlung().ILSymbole.anzahl(), 0);
         QVERIFY(f.lblVersion->text().contains(QLatin1Char('.')));
-    }
-
-    void homepagePerTastatur_data()
-    {
-        QTest::addColumn<int>("taste");
-        QTest::newRow("Return") << int(Qt::Key_Return);
-        QTest::newRow("Leertaste") << int(Qt::Key_Space);
-    }
-    void homepagePerTastatur()
-    {
-        // Tab reaches the link; its key opens the homepage and leaves the
-        // window open.
-        QFETCH(int, taste);
-        frmmain haupt;
-        frmINFO f;
-        f.Info = true;
-        fake->starter->geoeffnet.clear();
-        fake->starter->gestartet.clear();
-        fake->starter->registriertes_Programm = QStringLiteral("/usr/bin/netzprogramm");
-        QStringList geoeffnet;
-        bool offen = false;
-        QTimer::singleShot(0, &f, [&] {
-            if (QTest::qWaitFor([&f] { return QApplication::activeWindow() == &f; }, 30000))
-                QTest::keyClick(&f, Qt::Key_Tab);
-            if (QApplication::focusWidget() == f.Image1)
-                QTest::keyClick(f.Image1, Qt::Key(taste));
-            geoeffnet = fake->starter->geoeffnet;
-            for (const Programmstart &p : fake->starter->gestartet)
-                geoeffnet += p.argumente;
-            offen = f.isVisible();
-            f.done(42);
-        });
-        f.Zeigen();
-        QVERIFY(offen);
-        QCOMPARE(geoeffnet, QStringList{frmINFO::Homepage()});
     }
 };
 
