@@ -1,6 +1,7 @@
 #include "app/Programmfabrik.h"
 #include "mainwindow/frmmain.h"
 #include "platform/Bildschirmeinpassung.h"
+#include "platform/Eingabetaste.h"
 #include "platform/Vordergrund.h"
 #include "platform/basis/Einzelinstanz.h"
 
@@ -26,6 +27,8 @@ int main(int argc, char *argv[])
 
     // No window or dialog opens larger than the screen or mostly off it.
     Bildschirm::alle_Fenster_einpassen();
+    // Return presses the button that has the focus, in every window.
+    Tastatur::Eingabetaste_fuer_Knoepfe();
 
     Einzelinstanz instanz;
     if (instanz.andere_Instanz_laeuft())

@@ -775,9 +775,9 @@ bool frmErgebnis::eventFilter(QObject *o, QEvent *e)
             Menue_zeigen(lv1->viewport()->mapToGlobal(lv1->visualRect(lv1->currentIndex()).center()));
             return true;
         case Qt::Key_A:
+            // Every list of the window, as the main list does.
             if (strg) {
-                if (Anwendung >= 4)
-                    alles_Markieren();
+                alles_Markieren();
                 return true;
             }
             break;

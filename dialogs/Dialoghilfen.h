@@ -19,7 +19,8 @@ class QWidget;
 int Modal_ueber_Aufrufer(QDialog *dialog);
 
 // A label and a button named for tests and screen readers. The button is
-// no auto-default: Enter belongs to the dialog's own default button.
+// no auto-default (see platform/Eingabetaste.h): Return presses it while it
+// has the focus, never once the focus has moved on.
 QLabel *Beschriftung(const QString &text, const QString &name, QWidget *eltern);
 QPushButton *Knopf(const QString &text, const QString &name, const QString &zugang, QWidget *eltern);
 

@@ -3,6 +3,7 @@
 #include "core/Sammlung.h"
 #include "mainwindow/frmmain.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -57,6 +58,38 @@ QPixmap Kunstwerk()
     return bild;
 }
 
+// The homepage link over the artwork, which draws its text: a button that
+// shows nothing but its focus, so the keyboard and a screen reader reach it.
+class Verweis : public QAbstractButton
+{
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!hasFocus())
+            return;
+        QPainter p(this);
+        p.setPen(QPen(Qt::white, 1, Qt::DashLine));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        // Space is the button's own key; Return and Enter open a link too.
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+            click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(e);
+    }
+};
+
+bool Schliesstaste(int taste)
+{
+    return taste == Qt::Key_Return || taste == Qt::Key_Enter || taste == Qt::Key_Escape;
+}
+
 }  // namespace
 
 frmINFO::frmINFO(QWidget *parent) : QDialog(parent)
@@ -84,12 +117,15 @@ frmINFO::frmINFO(QWidget *parent) : QDialog(parent)
     lblVersion->setGeometry(0, 244, 404, 28);
     lblVersion->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    Image1 = new QWidget(Picture1);
+    auto *verweis = new Verweis(Picture1);
+    Image1 = verweis;
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Homepage öffnen"));
+    Image1->setAccessibleDescription(Homepage());
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setGeometry(92, 284, 220, 28);
-    Image1->installEventFilter(this);
+    Image1->setFocusPolicy(Qt::StrongFocus);
+    connect(verweis, &QAbstractButton::clicked, this, [this] { Image1_Click(); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -117,6 +153,9 @@ void frmINFO::Form_Load()
     Picture1->resize(Picture1->pixmap().size());
     setFixedSize(Picture1->size());
     lblVersion->setText(Versionstext(QM_VERSION_MAJOR, QM_VERSION_MINOR, QM_VERSION_PATCH));
+    m_gedrueckt.clear();
+    // The window itself has the focus, not the link: Return closes it.
+    setFocus(Qt::OtherFocusReason);
     if (!Info)
         Timer1->start();
 }
@@ -156,10 +195,6 @@ void frmINFO::Image1_Click()
 bool frmINFO::eventFilter(QObject *obj, QEvent *ev)
 {
     if (ev->type() == QEvent::MouseButtonRelease) {
-        if (obj == Image1) {
-            Image1_Click();
-            return true;
-        }
         if (obj == Picture1) {
             Picture1_Click();
             return true;
@@ -176,8 +211,12 @@ void frmINFO::mouseReleaseEvent(QMouseEvent *e)
 
 void frmINFO::keyPressEvent(QKeyEvent *e)
 {
-    // Enter and Esc act when released; QDialog would close on the press.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape) {
+    // Enter and Esc act when released (QDialog would close on the press),
+    // and only when pressed here: the Return that chose the menu entry is
+    // still down when the window opens, and a held key repeats its press.
+    if (Schliesstaste(e->key())) {
+        if (!e->isAutoRepeat())
+            m_gedrueckt.insert(e->key());
         e->accept();
         return;
     }
@@ -186,7 +225,7 @@ void frmINFO::keyPressEvent(QKeyEvent *e)
 
 void frmINFO::keyReleaseEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape)
+    if (Schliesstaste(e->key()) && !e->isAutoRepeat() && m_gedrueckt.remove(e->key()))
         Picture1_Click();
     QDialog::keyReleaseEvent(e);
 }

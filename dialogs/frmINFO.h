@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QSet>
 
 class QLabel;
 class QTimer;
@@ -7,6 +8,7 @@ class QTimer;
 // The small window with the program's artwork and version: as start screen
 // (Info false) it loads the icons and the collection and closes itself; as
 // about window (Info true) the user closes it with a click, Enter or Esc.
+// The homepage link on it is a button of its own (Tab, then Return or Space).
 class frmINFO : public QDialog
 {
 public:
@@ -42,4 +44,7 @@ private:
     void Image1_Click();
     bool m_laedt = false;
     bool m_fertig = false;
+    // The closing keys pressed since the window opened: only their release
+    // closes it, never that of the key that opened it.
+    QSet<int> m_gedrueckt;
 };

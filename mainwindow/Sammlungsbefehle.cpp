@@ -227,7 +227,7 @@ void frmmain::mAktualisieren_Click()
     m_laedt = false;
     lvLaden();
     OrdnerInfo();
-    tvTreeView->setFocus();
+    Tastatur_zurueckholen();
 }
 
 QString frmmain::Dialogstartordner()
@@ -299,6 +299,21 @@ void frmmain::mnuFileNew_Click()
     Schreiben(QStringLiteral("letzter_CD_Pfad"), Verzeichnis_aus_Pfad(datei));
     frmladen::Ausfuehren(2, this);
     frmladen::Ausfuehren(1, this);
+    Tastatur_zurueckholen();
+}
+
+void frmmain::Tastatur_zurueckholen()
+{
+    tvTreeView->setFocus();
+    // The file dialog and the progress windows come and go in a moment: a
+    // window manager that falls behind hands the focus back to this window
+    // while one of them still blocks it, Qt drops that activation, and the
+    // menu keys stay dead until a click. Asked for after they are gone, the
+    // activation always arrives last.
+    if (isVisible() && !QApplication::activeModalWidget()) {
+        raise();
+        activateWindow();
+    }
 }
 
 void frmmain::mspeichernunter_Click()

@@ -227,6 +227,8 @@ private:
     void Fenster_auf_Bildschirm();
     void Jobs_registrieren();
     void Titel_setzen();
+    // After a new or opened collection: the window takes the keyboard back.
+    void Tastatur_zurueckholen();
     void InfoLeiste_Click(int Index);
     void mnuViewToolbar_Click();
     void mnuViewStatusBar_Click();

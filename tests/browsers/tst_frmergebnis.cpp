@@ -514,19 +514,14 @@ private slots:
 
     void strgA_data()
     {
+        // Search results and every import list too, as in the main list.
         QTest::addColumn<int>("modus");
-        QTest::addColumn<bool>("alle");
-        QTest::newRow("1") << 1 << false;
-        QTest::newRow("2") << 2 << false;
-        QTest::newRow("3") << 3 << false;
-        QTest::newRow("4") << 4 << true;
-        QTest::newRow("6") << 6 << true;
-        QTest::newRow("16") << 16 << true;
+        for (int modus : {1, 2, 3, 4, 5, 6, 16})
+            QTest::newRow(qPrintable(QString::number(modus))) << modus;
     }
     void strgA()
     {
         QFETCH(int, modus);
-        QFETCH(bool, alle);
         frmErgebnis e;
         e.Anwendung = modus;
         e.Form_Load();
@@ -539,7 +534,7 @@ private slots:
         e.show();
         e.lv1->setFocus();
         QTest::keyClick(e.lv1, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(e.markierte_Zeilen(), (alle ? QList<int>{0, 1, 2} : QList<int>{1}));
+        QCOMPARE(e.markierte_Zeilen(), (QList<int>{0, 1, 2}));
         // Esc closes the window.
         QTest::keyClick(e.lv1, Qt::Key_Escape);
         QVERIFY(!e.isVisible());

@@ -7,6 +7,7 @@
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
@@ -72,25 +73,60 @@ private slots:
     void infofensterSchliessen_data()
     {
         QTest::addColumn<int>("art");
-        QTest::newRow("Klick") << 0;
-        QTest::newRow("Enter") << 1;
-        QTest::newRow("Esc") << 2;
+        QTest::addColumn<bool>("schliesst");
+        QTest::addColumn<bool>("homepage");
+        QTest::newRow("Klick") << 0 << true << false;
+        QTest::newRow("Enter") << 1 << true << false;
+        QTest::newRow("Esc") << 2 << true << false;
+        // The Return that chose the menu entry is let go once it is open;
+        // held down since before, it repeats.
+        QTest::newRow("nur losgelassen") << 3 << false << false;
+        QTest::newRow("Wiederholung") << 4 << false << false;
+        // Tab reaches the homepage link; its keys open it.
+        QTest::newRow("Link, Return") << int(Qt::Key_Return) << false << true;
+        QTest::newRow("Link, Leertaste") << int(Qt::Key_Space) << false << true;
     }
     void infofensterSchliessen()
     {
         QFETCH(int, art);
+        QFETCH(bool, schliesst);
+        QFETCH(bool, homepage);
         Sammlung() = Sammlungszustand{};
+        std::optional<frmmain> haupt;
+        if (homepage)
+            haupt.emplace();
+        fake->starter->registriertes_Programm = QStringLiteral("/usr/bin/netz");
+        fake->starter->geoeffnet.clear();
+        fake->starter->gestartet.clear();
         frmINFO f;
         f.Info = true;
+        const auto taste = [&f](QEvent::Type typ, bool wiederholt) {
+            QKeyEvent e(typ, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), wiederholt);
+            QApplication::sendEvent(&f, &e);
+        };
         QTimer::singleShot(0, &f, [&] {
-            if (art == 0)
+            if (art == 0) {
                 QTest::mouseClick(f.Picture1, Qt::LeftButton, {}, QPoint(20, 20));
-            else
+            } else if (art <= 2) {
                 QTest::keyClick(&f, art == 1 ? Qt::Key_Return : Qt::Key_Escape);
+            } else if (art <= 4) {
+                if (art == 4) {
+                    taste(QEvent::KeyRelease, true);
+                    taste(QEvent::KeyPress, true);
+                }
+                taste(QEvent::KeyRelease, false);
+            } else if (QTest::qWaitFor([&f] { return QApplication::activeWindow() == &f; }, 30000)) {
+                QTest::keyClick(&f, Qt::Key_Tab);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(art));
+            }
+            if (f.isVisible())
+                f.done(42);
         });
-        // A way out if the window failed to close.
-        QTimer::singleShot(5000, &f, [&] { f.done(42); });
-        QCOMPARE(f.Zeigen(), int(QDialog::Accepted));
+        QCOMPARE(f.Zeigen(), schliesst ? int(QDialog::Accepted) : 42);
+        QStringList geoeffnet = fake->starter->geoeffnet;
+        for (const Programmstart &p : fake->starter->gestartet)
+            geoeffnet += p.argumente;
+        QCOMPARE(geoeffnet.contains(frmINFO::Homepage()), homepage);
         // No loading took place.
         QCOMPARE(Sammlung().ILSymbole.anzahl(), 0);
         QVERIFY(f.lblVersion->text().contains(QLatin1Char('.')));

@@ -10,6 +10,7 @@
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -441,6 +442,37 @@ private slots:
         QCOMPARE(f->aktueller_Ordner(), o);
         QCOMPARE(f->Linkliste.size(), 1);
         QCOMPARE(f->tvTreeView->topLevelItem(0)->childCount(), 2);
+    }
+
+    void tastaturNachNeuUndOeffnen_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::newRow("neu") << "neu";
+        QTest::newRow("öffnen") << "oeffnen";
+    }
+    void tastaturNachNeuUndOeffnen()
+    {
+        // The dialogs of the command leave the activation on another window,
+        // as a window manager that falls behind does: the menu keys only
+        // work once the main window has it back.
+        QFETCH(QString, befehl);
+        const QString andere = anlegen(umgebung.neuer_Ordner(QStringLiteral("t%1").arg(zaehler)),
+                                       QStringLiteral("Andere"));
+        auto f = Hauptfenster_zeigen({qkd});
+        QVERIFY(f);
+        QWidget woanders;
+        woanders.show();
+        woanders.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&woanders));
+        if (befehl == QLatin1String("neu")) {
+            fake->dialoge->antworten = {basis + QStringLiteral("/Neu.qkd")};
+            f->mnuFileNew_Click();
+        } else {
+            fake->dialoge->antworten = {andere};
+            f->mnuFileOpen_Click();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(f->isActiveWindow(), 30000);
+        QCOMPARE(QApplication::focusWidget(), f->tvTreeView);
     }
 };
 
