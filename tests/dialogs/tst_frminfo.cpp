@@ -6,6 +6,7 @@
 #include "support/Fakeplattform.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -89,7 +90,7 @@ private slots:
                 QTest::keyClick(&f, art == 1 ? Qt::Key_Return : Qt::Key_Escape);
         });
         // A way out if the window failed to close.
-        QTimer::singleShot(5000, &f, [&] { f.done(42); });
+        QTimer::singleShot(Wartezeit, &f, [&] { f.done(42); });
         QCOMPARE(f.Zeigen(), int(QDialog::Accepted));
         // No loading took place.
         QCOMPARE(Sammlung().ILSymbole.anzahl(), 0);
