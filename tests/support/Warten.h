@@ -18,20 +18,20 @@ inline constexpr int Wartezeit = 30000;
 // they do not wait twice the limit again after a timeout to tell how late
 // the condition would have held: a failing wait costs the limit and no more,
 // which keeps a failing test program well inside ctest's limit.
-#define QM_TRY_VERIFY(expr)            \
-    do {                               \
-        (void)QM_WARTEN_BIS(expr);     \
-        QVERIFY(expr);                 \
+#define QM_TRY_VERIFY(expr)                     \
+    do {                                        \
+        (void)QM_WARTEN_BIS(expr);              \
+        QVERIFY(expr);                          \
     } while (false)
 
-#define QM_TRY_VERIFY2(expr, meldung)  \
-    do {                               \
-        (void)QM_WARTEN_BIS(expr);     \
-        QVERIFY2(expr, meldung);       \
+#define QM_TRY_VERIFY2(expr, meldung)           \
+    do {                                        \
+        (void)QM_WARTEN_BIS(expr);              \
+        QVERIFY2(expr, meldung);                \
     } while (false)
 
-#define QM_TRY_COMPARE(ist, soll)                    \
-    do {                                             \
-        (void)QM_WARTEN_BIS((ist) == (soll));        \
-        QCOMPARE(ist, soll);                         \
+#define QM_TRY_COMPARE(ist, soll)               \
+    do {                                        \
+        (void)QM_WARTEN_BIS((ist) == (soll));   \
+        QCOMPARE(ist, soll);                    \
     } while (false)
