@@ -13,7 +13,7 @@ namespace {
 class Baumbreite : public QObject
 {
 public:
-    explicit Baumbreite(QTreeView *baum) : QObject(baum), m_baum(baum)
+    explicit Baumbreite(QTreeView *baum) : QObject(baum), m_baum(baum), m_ansicht(baum->viewport())
     {
         setObjectName(QStringLiteral("Baumbreite"));
         m_spaeter.setSingleShot(true);
@@ -24,7 +24,7 @@ public:
         kopf->setSectionResizeMode(QHeaderView::Interactive);
         baum->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         baum->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-        baum->viewport()->installEventFilter(this);
+        m_ansicht->installEventFilter(this);
         connect(baum, &QTreeView::expanded, this, [this] { vormerken(); });
         connect(baum, &QTreeView::collapsed, this, [this] { vormerken(); });
         // Only a bounded number of rows around the visible ones is measured:
@@ -48,10 +48,13 @@ public:
     }
 
 protected:
+    // Compares with the viewport kept from the start: the viewport still
+    // sends events while the tree is being destroyed, when the tree is no
+    // longer a QTreeView to ask for it.
     bool eventFilter(QObject *obj, QEvent *ev) override
     {
-        if (obj == m_baum->viewport() && (ev->type() == QEvent::Resize || ev->type() == QEvent::FontChange
-                                          || ev->type() == QEvent::Show))
+        if (obj == m_ansicht && (ev->type() == QEvent::Resize || ev->type() == QEvent::FontChange
+                                 || ev->type() == QEvent::Show))
             vormerken();
         return false;
     }
@@ -77,6 +80,7 @@ private:
     }
 
     QTreeView *m_baum;
+    QWidget *m_ansicht;
     QAbstractItemModel *m_modell = nullptr;
     QTimer m_spaeter;
 };

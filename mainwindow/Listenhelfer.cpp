@@ -104,11 +104,14 @@ protected:
         return qMax(kopf->minimumSectionSize(), kopf->sectionSizeHint(spalte));
     }
 
+    // Compares with the viewports kept from the start: they still send
+    // events while the list is being destroyed, when it is no longer a
+    // QTreeView to ask for them.
     bool eventFilter(QObject *obj, QEvent *ev) override
     {
-        if (obj == m_liste->viewport() && ev->type() == QEvent::Resize) {
+        if (obj == m_ansicht && ev->type() == QEvent::Resize) {
             anwenden();
-        } else if (obj == m_liste->header()->viewport()) {
+        } else if (obj == m_kopfansicht) {
             // A column sized while a mouse button is held on the header is
             // sized by hand (dragging its edge, or a double click on it).
             if (ev->type() == QEvent::MouseButtonPress || ev->type() == QEvent::MouseButtonDblClick)
@@ -120,11 +123,12 @@ protected:
     }
 
 private:
-    explicit Spaltenbreiten(QTreeView *liste) : QObject(liste), m_liste(liste)
+    explicit Spaltenbreiten(QTreeView *liste)
+        : QObject(liste), m_liste(liste), m_ansicht(liste->viewport()), m_kopfansicht(liste->header()->viewport())
     {
         setObjectName(QStringLiteral("Spaltenbreiten"));
-        liste->viewport()->installEventFilter(this);
-        liste->header()->viewport()->installEventFilter(this);
+        m_ansicht->installEventFilter(this);
+        m_kopfansicht->installEventFilter(this);
         connect(liste->header(), &QHeaderView::sectionResized, this, [this](int spalte, int, int) {
             if (!m_selbst && m_maus)
                 m_vonHand[spalte] = true;
@@ -132,6 +136,8 @@ private:
     }
 
     QTreeView *m_liste;
+    QWidget *m_ansicht;
+    QWidget *m_kopfansicht;
     QHash<int, int> m_wunsch;     // column -> width it was fitted to
     QHash<int, bool> m_vonHand;   // column -> sized by the user
     bool m_selbst = false;        // the widths are being set here

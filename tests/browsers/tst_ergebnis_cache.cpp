@@ -13,6 +13,7 @@
 #include "support/Notausgang.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -132,7 +133,7 @@ private slots:
         fuellen(e, 16);
         QCOMPARE(e.modell->anzahl(), 0);
         QVERIFY(e.windowTitle().endsWith(QStringLiteral("[Einträge: 0]")));
-        QTRY_COMPARE(fake->meldungen->aufrufe.size(), 1);
+        QM_TRY_COMPARE(fake->meldungen->aufrufe.size(), 1);
         QCOMPARE(fake->meldungen->aufrufe[0].stil, 48);
     }
 
@@ -379,7 +380,7 @@ private slots:
             return;
         }
         // The report comes once the job is over, in one message.
-        QTRY_COMPARE(fake->meldungen->aufrufe.size(), 2);
+        QM_TRY_COMPARE(fake->meldungen->aufrufe.size(), 2);
         const Meldungsaufruf bericht = fake->meldungen->aufrufe.at(1);
         QVERIFY2(bericht.text.contains(meldung), qPrintable(bericht.text));
         QCOMPARE(bericht.stil, 48);

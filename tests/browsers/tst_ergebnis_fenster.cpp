@@ -10,6 +10,7 @@
 #include "support/Notausgang.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QAction>
 #include <QApplication>
@@ -230,7 +231,7 @@ private slots:
         a->trigger();
         // The command runs once the menu's event is over.
         QVERIFY(liste->geschlossen.isEmpty());
-        QTRY_COMPARE(liste->geschlossen, anfragen);
+        QM_TRY_COMPARE(liste->geschlossen, anfragen);
         QList<unsigned long> offen;
         for (const Oberfenster &o : std::as_const(liste->fenster))
             offen << o.kennung;

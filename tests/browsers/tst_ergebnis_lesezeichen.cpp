@@ -10,6 +10,7 @@
 #include "support/Notausgang.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QApplication>
 #include <QDir>
@@ -233,7 +234,7 @@ private slots:
         nach_dem_Fuellen([&](frmErgebnis *e) {
             zeilen = e->modell->anzahl();
             caption = e->windowTitle();
-            QTRY_COMPARE(zeuge->aufrufe.size(), 1);
+            QM_TRY_COMPARE(zeuge->aufrufe.size(), 1);
         }, &getan);
         frmErgebnis::Zeigen(4, f.get(), pfad);
         QVERIFY(getan);

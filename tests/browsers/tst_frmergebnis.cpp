@@ -17,6 +17,7 @@
 #include "support/Testserver.h"
 #include "support/Testumgebung.h"
 #include "support/Unbekannte_Hosts.h"
+#include "support/Warten.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -271,7 +272,7 @@ private slots:
         e.Anwendung = modus;
         e.Form_Load();
         e.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QVERIFY(QTest::qWaitForWindowExposed(&e, Wartezeit));
         QList<QPushButton *> knoepfe{e.cmdOK};
         if (e.CmdAbrechen->isVisible())
             knoepfe << e.CmdAbrechen;
@@ -372,7 +373,7 @@ private slots:
         fuellen(e, 2, k);
         e.resize(600, 300);
         e.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QVERIFY(QTest::qWaitForWindowExposed(&e, Wartezeit));
         QCOMPARE(e.modell->anzahl(), 2);
         const QRect z0 = e.lv1->visualRect(e.modell->index(0, 2));
         const QRect z1 = e.lv1->visualRect(e.modell->index(1, 2));
@@ -781,7 +782,7 @@ private slots:
         QList<int> markiert;
         bool okAn = false;
         QString caption;
-        Notausgang notaus(60000);
+        Notausgang notaus;
         nach_dem_Fuellen([&](frmErgebnis *e) {
             for (int i = 0; i < e->modell->anzahl(); ++i)
                 zeilen << e->modell->text(i, 0) + QLatin1Char('|') + e->modell->text(i, 3);
@@ -872,7 +873,7 @@ private slots:
         bool getan = false;
         bool hauptfensterGesperrt = false;
         QString caption;
-        Notausgang notaus(15000);
+        Notausgang notaus;
         nach_dem_Fuellen([&](frmErgebnis *e) {
             hauptfensterGesperrt = !f->isEnabled();
             caption = e->windowTitle();
@@ -979,7 +980,7 @@ private slots:
         QVERIFY(a->isEnabled());
         a->trigger();
         QVERIFY(modi.isEmpty());
-        QTRY_COMPARE(modi, QList<int>{modus});
+        QM_TRY_COMPARE(modi, QList<int>{modus});
     }
 };
 

@@ -13,6 +13,7 @@
 #include "support/Notausgang.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,7 +51,7 @@ QStringList Schluessel(const frmOrdnersuchen &d, const QString &daten)
 [[nodiscard]] bool zeigen_und_suchen(frmOrdnersuchen &d, const QString &text)
 {
     d.show();
-    if (!QTest::qWaitForWindowExposed(&d))
+    if (!QTest::qWaitForWindowExposed(&d, Wartezeit))
         return false;
     d.txttext->setText(text);
     d.cmdSuchen->click();
@@ -287,7 +288,7 @@ private slots:
         QVERIFY(f);
         frmOrdnersuchen d(f.get());
         d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(QTest::qWaitForWindowExposed(&d, Wartezeit));
         auto *kopf = dynamic_cast<Sortierkopf *>(d.List1->header());
         QVERIFY(kopf);
         QCOMPARE(kopf->Pfeilspalte(), 0);
@@ -322,7 +323,7 @@ private slots:
         auto f = oeffnen();
         QVERIFY(f);
         f->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QVERIFY(QTest::qWaitForWindowActive(f.get(), Wartezeit));
         Dialoge::setze_fabrik(new Fensterfabrik);
         bool gefunden = false;
         int zeilen = -1;
@@ -343,12 +344,12 @@ private slots:
         wache.start(5);
         f->tvTreeView->setFocus();
         QTest::keyClick(f->tvTreeView, Qt::Key_F, Qt::ControlModifier);
-        QTRY_VERIFY(gefunden);
+        QM_TRY_VERIFY(gefunden);
         QVERIFY(!notausgang.ausgeloest);
         QCOMPARE(zeilen, 5);
         // The window may still wait to be activated again; its focus widget
         // is the tree all the same.
-        QTRY_COMPARE(f->focusWidget(), static_cast<QWidget *>(f->tvTreeView));
+        QM_TRY_COMPARE(f->focusWidget(), static_cast<QWidget *>(f->tvTreeView));
     }
 
     void escSchliesst_data()

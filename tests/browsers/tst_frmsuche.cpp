@@ -14,6 +14,7 @@
 #include "support/Notausgang.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -346,10 +347,10 @@ private slots:
         QVERIFY(f->Ordner_auswaehlen(a));
         frmSuche *d = Dialog(QStringLiteral("reise"), QStringLiteral("100"), alle);
         QVERIFY(d);
-        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QVERIFY(QTest::qWaitForWindowExposed(d, Wartezeit));
         d->activateWindow();
         d->txtSuchen->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), d->txtSuchen);
+        QM_TRY_COMPARE(QApplication::focusWidget(), d->txtSuchen);
         Mithoerer hoerer;
         // Each new current row reported as Qt's views report it with a
         // screen reader running (not at all on the offscreen screen): as a
@@ -485,7 +486,7 @@ private slots:
             d->chkBereich[i]->setChecked(gesetzt.mid(i, 1) == QLatin1String("1"));
         QTest::keyClick(d->txtSuchen, Qt::Key_Escape);
         QCOMPARE(Einstellung_lesen(), gesetzt);
-        QTRY_VERIFY(!d);
+        QM_TRY_VERIFY(!d);
         // Opened again, the dialog shows what was stored.
         frmSuche::Zeigen();
         d = frmSuche::Instanz();
@@ -533,7 +534,7 @@ private slots:
         QVERIFY(f);
         Dialoge::setze_fabrik(new Fensterfabrik);
         f->tbButtons[13]->trigger();
-        QTRY_VERIFY(frmSuche::Instanz() && frmSuche::Instanz()->isVisible());
+        QM_TRY_VERIFY(frmSuche::Instanz() && frmSuche::Instanz()->isVisible());
         QCOMPARE(frmSuche::Instanz()->parentWidget(), f.get());
     }
 

@@ -19,6 +19,7 @@
 #include "support/Hauptfenster.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -146,7 +147,7 @@ private slots:
         // its controls are named whether it shows or not.
         if (fenster != QLatin1String("frmladen")) {
             w->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QVERIFY(QTest::qWaitForWindowExposed(w, Wartezeit));
         }
         const QStringList unbenannt = Unbenannte(w);
         QVERIFY2(unbenannt.isEmpty(), qPrintable(unbenannt.join(QStringLiteral(", "))));
@@ -172,7 +173,7 @@ private slots:
         if (t->topLevelItemCount() == 0)
             t->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Bookmarks")}));
         t->window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(t->window()));
+        QVERIFY(QTest::qWaitForWindowExposed(t->window(), Wartezeit));
         QVERIFY(t->isHeaderHidden());
         QAccessibleInterface *i = QAccessible::queryAccessibleInterface(t);
         QVERIFY(i);

@@ -6,6 +6,7 @@
 #include "support/Testserver.h"
 #include "support/Testumgebung.h"
 #include "support/Unbekannte_Hosts.h"
+#include "support/Warten.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -260,7 +261,7 @@ private slots:
         // HEAD and GET to "/weg", and the four that hang.
         QCOMPARE(server->anfragen() + zweiter.anfragen(), 6);
         // The servers see every hanging connection closed by the client.
-        QTRY_COMPARE(server->offen() + zweiter.offen(), 0);
+        QM_TRY_COMPARE(server->offen() + zweiter.offen(), 0);
     }
 
     void abbruchIstKeinOffline()

@@ -10,6 +10,7 @@
 #include "support/Notausgang.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -188,7 +189,7 @@ private slots:
 
         frmBrowser f(haupt.get());
         f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(QTest::qWaitForWindowExposed(&f, Wartezeit));
         ausfuellen(f, einsetzen(pfad, programme), bezeichnung);
         f.Command2->click();
 
@@ -231,7 +232,7 @@ private slots:
 
         frmBrowser f(haupt.get());
         f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(QTest::qWaitForWindowExposed(&f, Wartezeit));
         ausfuellen(f, einsetzen(pfad, programme), bezeichnung);
         f.Command2->click();
 
@@ -252,7 +253,7 @@ private slots:
     {
         frmBrowser f(haupt.get());
         f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(QTest::qWaitForWindowExposed(&f, Wartezeit));
         ausfuellen(f, programme + QStringLiteral("/opera"), QStringLiteral("Firefox"));
         f.Command2->click();
         QCOMPARE(fake->meldungen->aufrufe.size(), 1);
@@ -270,7 +271,7 @@ private slots:
         for (const QString &name : {QStringLiteral("Opera"), QStringLiteral("opera")}) {
             frmBrowser f(haupt.get());
             f.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            QVERIFY(QTest::qWaitForWindowExposed(&f, Wartezeit));
             ausfuellen(f, programme + QStringLiteral("/browser"), name);
             f.Command2->click();
         }
@@ -294,7 +295,7 @@ private slots:
         const Stand vorher = stand();
         frmBrowser f(haupt.get());
         f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(QTest::qWaitForWindowExposed(&f, Wartezeit));
         ausfuellen(f, programme + QStringLiteral("/opera"), QStringLiteral("Opera"));
         switch (weg) {
         case 0: f.Command3->click(); break;
@@ -314,7 +315,7 @@ private slots:
         frmBrowser f(haupt.get());
         QCOMPARE(f.windowTitle(), QStringLiteral("Web-Browser hinzufügen"));
         f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(QTest::qWaitForWindowExposed(&f, Wartezeit));
         QCOMPARE(f.txtBezeichnung->text(), QStringLiteral("Netscape"));
         QCOMPARE(f.txtBezeichnung->selectedText(), QStringLiteral("Netscape"));
         // Typing replaces the whole proposal.
@@ -324,7 +325,7 @@ private slots:
         // Coming back (after a message box, say) keeps what was typed.
         f.hide();
         f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(QTest::qWaitForWindowExposed(&f, Wartezeit));
         QCOMPARE(f.txtBezeichnung->text(), QStringLiteral("Opera"));
     }
 

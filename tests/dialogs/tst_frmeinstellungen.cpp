@@ -17,6 +17,7 @@
 #include "support/Symbolbild.h"
 #include "support/Symbolwahl.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,11 +151,11 @@ private slots:
         QFETCH(int, seite);
         oeffnen(Voll);
         auto d = dialog();
-        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        QVERIFY(QTest::qWaitForWindowActive(d.get(), Wartezeit));
         d->SSTab1->setCurrentIndex(0);
         QWidget *start = d->cmdIcons[0];
         start->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), start);
+        QM_TRY_COMPARE(QApplication::focusWidget(), start);
         Mithoerer hoerer;
         Fokuswechsel_melden melden;
         QTest::keyClick(start, Qt::Key_Tab, Qt::KeyboardModifiers(zusatz));
@@ -606,8 +607,8 @@ private slots:
             },
             &gefunden);
         eintrag->trigger();
-        QTRY_VERIFY(gefunden);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QM_TRY_VERIFY(gefunden);
+        QM_TRY_VERIFY(!QApplication::activeModalWidget());
         Dialoge::setze_fabrik(nullptr);
         QVERIFY(!notaus.ausgeloest);
 

@@ -6,6 +6,7 @@
 #include "support/Fakeplattform.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QApplication>
 #include <QKeyEvent>

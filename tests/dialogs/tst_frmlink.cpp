@@ -17,6 +17,7 @@
 #include "support/Symbolbild.h"
 #include "support/Testserver.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -616,7 +617,7 @@ private slots:
         switch (weg) {
         case 0: f.cmdabbrechen_Click(); break;
         case 1: QTest::keyClick(&f, Qt::Key_Escape); break;
-        case 2: f.show(); QVERIFY(QTest::qWaitForWindowExposed(&f)); f.close(); break;
+        case 2: f.show(); QVERIFY(QTest::qWaitForWindowExposed(&f, Wartezeit)); f.close(); break;
         }
         QVERIFY(!frmLink::vorhanden());
         QCOMPARE(haupt->aktueller_Ordner(), A);
@@ -1071,7 +1072,7 @@ private slots:
                 if (auto *d = qobject_cast<QDialog *>(w))
                     d->reject();
         });
-        notausgang.start(10000);
+        notausgang.start(Wartezeit);
         QTimer::singleShot(0, this, [&] {
             frmOrdner &o = frmOrdner::Instanz();
             warOben = o.IV && o.windowTitle() == QStringLiteral("Ordner wählen");
@@ -1127,16 +1128,16 @@ private slots:
         waehlen(A, 0);
         frmLink &f = zum_Hinzufuegen();
         f.show();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(QTest::qWaitForWindowActive(&f, Wartezeit));
         f.txtTitel->setText(titel);
         f.txtUrl->setText(url);
         f.txtInfo->setText(info);
         f.cmdOK->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), f.cmdOK);
+        QM_TRY_COMPARE(QApplication::focusWidget(), f.cmdOK);
         f.cmdOK_Click();
         QCOMPARE(fake->meldungen->aufrufe.size(), 1);
         QVERIFY(f.LinkFehler);
-        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), feld);
+        QM_TRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), feld);
     }
 
     // A long address or title opens showing its beginning, not its last
@@ -1161,7 +1162,7 @@ private slots:
         v.url = url;
         frmLink &f = aendern ? zum_Aendern() : Standarddialoge::Link_zum_Hinzufuegen(v);
         f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(QTest::qWaitForWindowExposed(&f, Wartezeit));
         QCOMPARE(f.txtUrl->text(), url);
         QCOMPARE(f.txtUrl->cursorPosition(), 0);
         QCOMPARE(f.txtTitel->selectedText(), titel);
@@ -1217,7 +1218,7 @@ private slots:
         QCOMPARE(f.lblSymbolordner->text(), QStringLiteral("Symbolordner: Symbole\\"));
         f.show();
         const auto verstecken = qScopeGuard([&f] { f.hide(); });
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(QTest::qWaitForWindowExposed(&f, Wartezeit));
         QVERIFY2(!f.lblSymbolordner->gekuerzt(),
                  qPrintable(QStringLiteral("%1 in %2 px").arg(f.lblSymbolordner->text()).arg(f.lblSymbolordner->width())));
     }
@@ -1274,7 +1275,7 @@ private slots:
             if (frmLink::vorhanden())
                 frmLink::Instanz().reject();
         });
-        notausgang.start(10000);
+        notausgang.start(Wartezeit);
         bool gefuellt = false;
         QTimer::singleShot(0, this, [&] {
             frmLink &f = frmLink::Instanz();

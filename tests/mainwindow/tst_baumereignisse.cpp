@@ -12,6 +12,7 @@
 #include "support/Hauptfenster.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -87,7 +88,7 @@ class TestBaumereignisse : public QObject
     static bool Ordner_ziehen(frmmain &f, const QString &quelle, const QString &zielKey, bool *genommen)
     {
         f.tvTreeView->setFocus();
-        if (!QTest::qWaitFor([&] { return f.Fokus_Bereich() == 1; }))
+        if (!QTest::qWaitFor([&] { return f.Fokus_Bereich() == 1; }, Wartezeit))
             return false;
         f.tvTreeView->setCurrentItem(Ordnerknoten(f, quelle));
         f.Ziehen_ausfuehren = [&f, zielKey, genommen](QMimeData *d) {
@@ -193,12 +194,12 @@ private slots:
         QVERIFY(Ordner_ziehen(*f, A, B, &genommen));
         QVERIFY(genommen);
         const QString neu = B + QStringLiteral("A/");
-        QTRY_VERIFY(QFileInfo(neu).isDir());
+        QM_TRY_VERIFY(QFileInfo(neu).isDir());
         QVERIFY(!QFileInfo::exists(A));
         QCOMPARE(Testumgebung::Bestand(neu), inhaltA);
         // The tree follows: the node is under B once, selected, with its
         // links in the list; the old node is gone.
-        QTRY_COMPARE(f->aktueller_Ordner(), neu);
+        QM_TRY_COMPARE(f->aktueller_Ordner(), neu);
         QCOMPARE(Anzahl(*f, neu), 1);
         QCOMPARE(Anzahl(*f, A), 0);
         QCOMPARE(f->Linkliste.size(), 2);
@@ -250,7 +251,7 @@ private slots:
         if (meldung.isEmpty()) {
             QVERIFY(fake->meldungen->aufrufe.isEmpty());
         } else {
-            QTRY_COMPARE(fake->meldungen->aufrufe.size(), 1);
+            QM_TRY_COMPARE(fake->meldungen->aufrufe.size(), 1);
             QVERIFY(fake->meldungen->aufrufe.first().text.contains(meldung));
         }
         QCOMPARE(Anzahl(*f, k[quelle]), 1);
@@ -295,7 +296,7 @@ private slots:
             delete d;
         };
         f->tvTreeView->setFocus();
-        QTRY_COMPARE(f->Fokus_Bereich(), 1);
+        QM_TRY_COMPARE(f->Fokus_Bereich(), 1);
         f->tvTreeView->setCurrentItem(f->tvTreeView->topLevelItem(0));
         QVERIFY(!f->tvTreeView_MouseMove(Qt::LeftButton, Qt::NoModifier,
                                          Zeilenmitte(*f, daten(qkd))));
@@ -323,7 +324,7 @@ private slots:
             delete d;
         };
         f->tvTreeView->setFocus();
-        QTRY_COMPARE(f->Fokus_Bereich(), 1);
+        QM_TRY_COMPARE(f->Fokus_Bereich(), 1);
         f->tvTreeView->setCurrentItem(Ordnerknoten(*f, B));
         QCOMPARE(f->tvTreeView_MouseMove(Qt::LeftButton, Qt::KeyboardModifiers(zusatz), Zeilenmitte(*f, B)),
                  gezogen);
@@ -350,7 +351,7 @@ private slots:
         links.setData(frmmain::Ziehmarke_Mimetyp(), "fremd");
         links.setUrls({QUrl(QStringLiteral("http://fremd.example/"))});
         QVERIFY(Ablegen(*f, &links, Zeilenmitte(*f, C), Qt::CopyAction));
-        QTRY_COMPARE(aufrufe.namen, QStringList{QStringLiteral("Link_hinzufuegen")});
+        QM_TRY_COMPARE(aufrufe.namen, QStringList{QStringLiteral("Link_hinzufuegen")});
         QCOMPARE(f->aktueller_Ordner(), C);
         QCOMPARE(aufrufe.vorgaben.first().url, QStringLiteral("http://fremd.example/"));
         QCOMPARE(Testumgebung::Bestand(Verzeichnis_aus_Pfad(qkd)), vorher);
@@ -366,7 +367,7 @@ private slots:
         bool fremdGenommen = true;
         bool genommen = false;
         f->tvTreeView->setFocus();
-        QTRY_COMPARE(f->Fokus_Bereich(), 1);
+        QM_TRY_COMPARE(f->Fokus_Bereich(), 1);
         f->tvTreeView->setCurrentItem(Ordnerknoten(*f, B));
         f->Ziehen_ausfuehren = [&](QMimeData *d) {
             QMimeData fremd;
@@ -380,7 +381,7 @@ private slots:
         QVERIFY(!fremdGenommen);
         QVERIFY(genommen);
         // Only the own drag moved: B went into C, A stayed where it was.
-        QTRY_VERIFY(QFileInfo(C + QStringLiteral("B")).isDir());
+        QM_TRY_VERIFY(QFileInfo(C + QStringLiteral("B")).isDir());
         QVERIFY(QFileInfo(A).isDir());
         QVERIFY(vorher != Testumgebung::Bestand(Verzeichnis_aus_Pfad(qkd)));
     }
@@ -396,7 +397,7 @@ private slots:
         const auto inhaltA = Testumgebung::Bestand(A);
         bool genommen = false;
         f->tvTreeView->setFocus();
-        QTRY_COMPARE(f->Fokus_Bereich(), 1);
+        QM_TRY_COMPARE(f->Fokus_Bereich(), 1);
         f->tvTreeView->setCurrentItem(Ordnerknoten(*f, A));
         f->Ziehen_ausfuehren = [&](QMimeData *d) {
             genommen = Ablegen(*f, d, Zeilenmitte(*f, B));
@@ -405,7 +406,7 @@ private slots:
         };
         QVERIFY(f->tvTreeView_MouseMove(Qt::LeftButton, Qt::NoModifier, Zeilenmitte(*f, A)));
         QVERIFY(genommen);
-        QTRY_COMPARE(fake->meldungen->aufrufe.size(), 1);
+        QM_TRY_COMPARE(fake->meldungen->aufrufe.size(), 1);
         QCOMPARE(fake->meldungen->aufrufe.first().titel, QStringLiteral("Ordner verschieben"));
         QCOMPARE(Testumgebung::Bestand(B), zielVorher);
         QCOMPARE(Testumgebung::Bestand(weg + QStringLiteral("/A")), inhaltA);
@@ -444,7 +445,7 @@ private slots:
         auto f = oeffnen();
         QVERIFY(f);
         f->tvTreeView->setFocus();
-        QTRY_COMPARE(f->Fokus_Bereich(), 1);
+        QM_TRY_COMPARE(f->Fokus_Bereich(), 1);
         f->tvTreeView->setCurrentItem(Ordnerknoten(*f, B));
         QStringList hervorgehoben;
         QList<bool> timerAn;
@@ -484,7 +485,7 @@ private slots:
         auto f = oeffnen();
         QVERIFY(f);
         f->tvTreeView->setFocus();
-        QTRY_COMPARE(f->Fokus_Bereich(), 1);
+        QM_TRY_COMPARE(f->Fokus_Bereich(), 1);
         f->tvTreeView->setCurrentItem(Ordnerknoten(*f, B));
         bool offenNachTimer = false;
         bool nachLoeschenKeinFehler = false;
@@ -531,7 +532,7 @@ private slots:
         f->tvTreeView->setCurrentItem(Ordnerknoten(*f, A));
         const QByteArray vorherA = links_lesen(A);
         f->lvListView->setFocus();
-        QTRY_COMPARE(f->Fokus_Bereich(), 2);
+        QM_TRY_COMPARE(f->Fokus_Bereich(), 2);
         f->lvListView->selectionModel()->setCurrentIndex(
             f->lvModell->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         bool g = !genommen;
@@ -547,7 +548,7 @@ private slots:
             QCOMPARE(links_lesen(A), vorherA);
             return;
         }
-        QTRY_COMPARE(links_lesen(B), Zeile(QStringLiteral("http://a2.example/"), QStringLiteral("A2")));
+        QM_TRY_COMPARE(links_lesen(B), Zeile(QStringLiteral("http://a2.example/"), QStringLiteral("A2")));
         QCOMPARE(links_lesen(A), Zeile(QStringLiteral("http://a1.example/"), QStringLiteral("A1")));
         QCOMPARE(f->Linkliste.size(), 1);
         QCOMPARE(f->aktueller_Ordner(), A);
@@ -559,7 +560,7 @@ private slots:
         QVERIFY(f);
         f->tvTreeView->setCurrentItem(Ordnerknoten(*f, A));
         f->lvListView->setFocus();
-        QTRY_COMPARE(f->Fokus_Bereich(), 2);
+        QM_TRY_COMPARE(f->Fokus_Bereich(), 2);
         f->lvListView->selectAll();
         f->Ziehen_ausfuehren = [&](QMimeData *d) {
             QVERIFY(Ablegen(*f, d, Zeilenmitte(*f, B)));
@@ -569,7 +570,7 @@ private slots:
         };
         QVERIFY(f->lvListView_MouseMove(Qt::LeftButton, Qt::NoModifier,
                                         f->lvListView->visualRect(f->lvModell->index(0, 0)).center()));
-        QTRY_COMPARE(fake->meldungen->aufrufe.size(), 1);
+        QM_TRY_COMPARE(fake->meldungen->aufrufe.size(), 1);
         QVERIFY(!QFileInfo::exists(B + QStringLiteral("Links.dat")));
     }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/Baumhelfer.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -154,7 +155,7 @@ void TestBaumhelfer::knoten_unter_Maus()
     baum.addTopLevelItem(wurzel);
     baum.expandAll();
     baum.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&baum));
+    QVERIFY(QTest::qWaitForWindowExposed(&baum, Wartezeit));
 
     QTreeWidgetItem *zk = tvKnoten_zu_Schluessel(&baum, ziel);
     QVERIFY(zk);
@@ -220,7 +221,7 @@ void TestBaumhelfer::scrollen_beim_Ziehen()
         baum.addTopLevelItem(ordner(QStringLiteral("/d/%1/").arg(i), QStringLiteral("Ordner %1").arg(i)));
     baum.setColumnWidth(0, 1200);
     baum.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&baum));
+    QVERIFY(QTest::qWaitForWindowExposed(&baum, Wartezeit));
 
     QScrollBar *v = baum.verticalScrollBar();
     QScrollBar *h = baum.horizontalScrollBar();
@@ -306,7 +307,7 @@ void TestBaumhelfer::knoten_auswaehlen()
     baum.setFixedSize(300, 200);
     LazyBaum lazy(baum);
     baum.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&baum));
+    QVERIFY(QTest::qWaitForWindowExposed(&baum, Wartezeit));
     QVERIFY(lazy.geladen.isEmpty());
     // Showing the tree may have made the root current; start from nothing
     // so that selecting the root is seen too.

@@ -12,6 +12,7 @@
 #include "support/Notausgang.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -375,7 +376,7 @@ private slots:
             QCoreApplication::processEvents();
             QVERIFY(aufrufe.namen.isEmpty());
         } else {
-            QTRY_COMPARE(aufrufe.namen, QStringList{dialog});
+            QM_TRY_COMPARE(aufrufe.namen, QStringList{dialog});
             QVERIFY(fake->meldungen->aufrufe.isEmpty());
         }
     }
@@ -543,7 +544,7 @@ private slots:
         a->trigger();
         // Not from inside the menu's event, but right after it.
         QVERIFY(aufrufe.namen.isEmpty());
-        QTRY_COMPARE(aufrufe.namen, QStringList{dialog});
+        QM_TRY_COMPARE(aufrufe.namen, QStringList{dialog});
     }
 
     // ------------------------------------------------------------ list pop-up
@@ -701,7 +702,7 @@ private slots:
                                   QStringLiteral("Std|nStd|/opt/opera|/opt/mosaic|"));
         auto f = oeffnen();
         f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get(), Wartezeit));
         QComboBox *c = f->Combo1;
         c->setCurrentIndex(0);
         QCOMPARE(c->currentText(), StdBrowser);
@@ -710,14 +711,14 @@ private slots:
         if (aufgeklappt) {
             // A blank opens the list, as keyboard users expect.
             QTest::keyClick(c, Qt::Key_Space);
-            QTRY_VERIFY(c->view()->isVisible());
+            QM_TRY_VERIFY(c->view()->isVisible());
             ziel = c->view();
         }
         QTest::keyClicks(ziel, QStringLiteral("mo"));
         QTest::keyClick(ziel, Qt::Key_Down);
         if (aufgeklappt) {
             QTest::keyClick(ziel, Qt::Key_Return);
-            QTRY_VERIFY(!c->view()->isVisible());
+            QM_TRY_VERIFY(!c->view()->isVisible());
         }
         QCOMPARE(c->currentText(), NeuesFenster);
     }

@@ -5,6 +5,7 @@
 #include "support/Hauptfenster.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -48,10 +49,10 @@ private slots:
             if (l->text().trimmed() == QStringLiteral("Webbrowser:"))
                 beschriftung = l;
         QVERIFY(beschriftung);
-        QTRY_VERIFY(f->Combo1->isVisible());
+        QM_TRY_VERIFY(f->Combo1->isVisible());
         const int ganz = f->tbToolBar->sizeHint().width() + f->Browserleiste->sizeHint().width();
         f->resize(ganz - fehlt, f->height());
-        QTRY_COMPARE(f->width(), ganz - fehlt);
+        QM_TRY_COMPARE(f->width(), ganz - fehlt);
         QCoreApplication::sendPostedEvents();
         QCOMPARE(beschriftung->isVisible(), f->Combo1->isVisible());
         if (fehlt < 0)

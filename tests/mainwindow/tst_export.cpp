@@ -9,6 +9,7 @@
 #include "support/Notausgang.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QAction>
 #include <QDir>
@@ -38,7 +39,7 @@ class TestExport : public QObject
         if (!a)
             return false;
         a->trigger();
-        return QTest::qWaitFor([&] { return !fake->meldungen->aufrufe.isEmpty(); }, 10000);
+        return QTest::qWaitFor([&] { return !fake->meldungen->aufrufe.isEmpty(); }, Wartezeit);
     }
 
 private slots:
@@ -155,7 +156,7 @@ private slots:
         QAction *a = f->findChild<QAction *>(QStringLiteral("mExportInternetExplorer"));
         QVERIFY(a);
         a->trigger();
-        QTRY_COMPARE(fake->dialoge->aufrufe.size(), 1);
+        QM_TRY_COMPARE(fake->dialoge->aufrufe.size(), 1);
         QTest::qWait(0);
         QVERIFY(fake->meldungen->aufrufe.isEmpty());
     }

@@ -15,6 +15,7 @@
 #include "support/Hauptfenster.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,8 +60,8 @@ class TestFensterzustand : public QObject
         baum = f.tvTreeView->width();
         QVERIFY(baum > f.width() / 2);
         f.resize(qMax(f.minimumSizeHint().width(), 450), vorher.height());
-        QTRY_VERIFY(f.width() < vorher.width());
-        QTRY_VERIFY(f.tvTreeView->width() < baum);
+        QM_TRY_VERIFY(f.width() < vorher.width());
+        QM_TRY_VERIFY(f.tvTreeView->width() < baum);
     }
 
 private slots:
@@ -95,19 +96,19 @@ private slots:
         {
             auto f = Hauptfenster_oeffnen({qkd});
             f->show();
-            QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+            QVERIFY(QTest::qWaitForWindowExposed(f.get(), Wartezeit));
             // The browser band first, the toolbar in a row of its own below.
             f->removeToolBar(f->tbToolBar);
             f->addToolBar(Qt::TopToolBarArea, f->tbToolBar);
             f->insertToolBarBreak(f->tbToolBar);
             f->tbToolBar->show();
-            QTRY_VERIFY(f->tbToolBar->y() > f->Browserleiste->y());
+            QM_TRY_VERIFY(f->tbToolBar->y() > f->Browserleiste->y());
             f->close();
         }
         auto f = Hauptfenster_oeffnen({qkd});
         f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-        QTRY_VERIFY(f->tbToolBar->y() > f->Browserleiste->y());
+        QVERIFY(QTest::qWaitForWindowExposed(f.get(), Wartezeit));
+        QM_TRY_VERIFY(f->tbToolBar->y() > f->Browserleiste->y());
         QVERIFY(f->toolBarBreak(f->tbToolBar));
         QVERIFY(f->tbToolBar->isVisible());
     }
@@ -134,7 +135,7 @@ private slots:
         auto f = Hauptfenster_zeigen({qkd});
         QVERIFY(f);
         f->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QVERIFY(QTest::qWaitForWindowActive(f.get(), Wartezeit));
         auto *band = f->findChild<QToolBar *>(leiste);
         QVERIFY(band);
         QAction *aktion = nullptr;
@@ -145,12 +146,12 @@ private slots:
         QWidget *ziel = band->widgetForAction(aktion);
         QVERIFY(ziel);
         f->lvListView->setFocus();
-        QTRY_VERIFY(f->lvListView->hasFocus());
+        QM_TRY_VERIFY(f->lvListView->hasFocus());
         for (int i = 0; i < 60 && QApplication::focusWidget() != ziel; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), ziel);
         QTest::keyClick(ziel, Qt::Key_Space);
-        QTRY_VERIFY(aufrufe.namen.contains(aufruf));
+        QM_TRY_VERIFY(aufrufe.namen.contains(aufruf));
         f.reset();
         Dialoge::setze_fabrik(nullptr);
     }
@@ -182,17 +183,17 @@ private slots:
         auto f = Hauptfenster_zeigen({qkd});
         QVERIFY(f);
         f->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QVERIFY(QTest::qWaitForWindowActive(f.get(), Wartezeit));
         QVERIFY(Ordner_anklicken(*f, A));
         f->lvListView->setFocus();
-        QTRY_VERIFY(f->lvListView->hasFocus());
+        QM_TRY_VERIFY(f->lvListView->hasFocus());
         f->Datensatz_auswaehlen(0);
         QTest::keyClick(f->lvListView, Qt::Key_H, Qt::ControlModifier);
-        QTRY_VERIFY(aufrufe.namen.contains(QStringLiteral("Link_hinzufuegen")));
+        QM_TRY_VERIFY(aufrufe.namen.contains(QStringLiteral("Link_hinzufuegen")));
         // The window manager hands the activation back once the dialog is gone.
         f->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.get()));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->lvListView));
+        QVERIFY(QTest::qWaitForWindowActive(f.get(), Wartezeit));
+        QM_TRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->lvListView));
         f.reset();
         Dialoge::setze_fabrik(nullptr);
     }
@@ -212,15 +213,15 @@ private slots:
         auto f = Hauptfenster_zeigen({qkd});
         QVERIFY(f);
         f->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QVERIFY(QTest::qWaitForWindowActive(f.get(), Wartezeit));
         QVERIFY(Ordner_anklicken(*f, A));
         auto *ziel = f->findChild<QWidget *>(bereich);
         QVERIFY(ziel);
         ziel->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), ziel);
+        QM_TRY_COMPARE(QApplication::focusWidget(), ziel);
         f->Aktualisieren();
         QCOMPARE(f->aktueller_Ordner(), A);
-        QTRY_COMPARE(QApplication::focusWidget(), ziel);
+        QM_TRY_COMPARE(QApplication::focusWidget(), ziel);
     }
 
     // A placement saved on a larger monitor, or with larger fonts, comes
@@ -246,9 +247,9 @@ private slots:
         speicher.schreiben(sektion, QStringLiteral("MainHeight"), QString::number(qRound(Twips::von_Pixel_Y(platzierung.height()))));
         auto f = Hauptfenster_oeffnen({qkd});
         f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get(), Wartezeit));
         const QRect frei = f->screen()->availableGeometry();
-        QTRY_VERIFY2(frei.contains(f->frameGeometry()),
+        QM_TRY_VERIFY2(frei.contains(f->frameGeometry()),
                  qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(f->frameGeometry().x()).arg(f->frameGeometry().y())
                                 .arg(f->frameGeometry().width()).arg(f->frameGeometry().height()).arg(frei.width()).arg(frei.height())));
     }
@@ -265,8 +266,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         f->resize(vorher);
-        QTRY_COMPARE(f->size(), vorher);
-        QTRY_COMPARE(f->tvTreeView->width(), baum);
+        QM_TRY_COMPARE(f->size(), vorher);
+        QM_TRY_COMPARE(f->tvTreeView->width(), baum);
     }
 
     // Hiding the toolbar or the status bar while the window is narrow does
@@ -293,8 +294,8 @@ private slots:
         befehl->trigger();
         QVERIFY(!befehl->isChecked());
         f->resize(vorher);
-        QTRY_COMPARE(f->size(), vorher);
-        QTRY_COMPARE(f->tvTreeView->width(), baum);
+        QM_TRY_COMPARE(f->size(), vorher);
+        QM_TRY_COMPARE(f->tvTreeView->width(), baum);
     }
 
     // Folders deep down the tree have long names: the tree scrolls
@@ -313,12 +314,12 @@ private slots:
         const int textbreite = baum->iconSize().width() + baum->fontMetrics().horizontalAdvance(k->text(0));
         // The row has room for the whole name, and the tree scrolls far
         // enough to bring its end in sight.
-        QTRY_VERIFY(baum->visualItemRect(k).width() >= textbreite);
+        QM_TRY_VERIFY(baum->visualItemRect(k).width() >= textbreite);
         QScrollBar *waagrecht = baum->horizontalScrollBar();
         waagrecht->setValue(0);
         const int ende = baum->visualItemRect(k).left() + textbreite;
         QVERIFY(ende > baum->viewport()->width());
-        QTRY_VERIFY(waagrecht->maximum() >= ende - baum->viewport()->width());
+        QM_TRY_VERIFY(waagrecht->maximum() >= ende - baum->viewport()->width());
     }
 
     // A column the user has made wider by hand keeps its width when the
@@ -341,10 +342,10 @@ private slots:
         QVERIFY2(vonHand > vorher + 40, qPrintable(QStringLiteral("%1 -> %2").arg(vorher).arg(vonHand)));
         const QSize groesse = f->size();
         f->resize(groesse.width() + 120, groesse.height());
-        QTRY_VERIFY(f->width() > groesse.width());
+        QM_TRY_VERIFY(f->width() > groesse.width());
         QCOMPARE(kopf->sectionSize(0), vonHand);
         f->resize(groesse);
-        QTRY_COMPARE(f->size(), groesse);
+        QM_TRY_COMPARE(f->size(), groesse);
         QCOMPARE(kopf->sectionSize(0), vonHand);
     }
 

@@ -11,6 +11,7 @@
 #include "support/Hauptfenster.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -367,7 +368,7 @@ private slots:
         links(b, Zeile(QStringLiteral("b0"), QStringLiteral("B0")));
         auto f = oeffnen();
         f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get(), Wartezeit));
         waehlen(*f, a);
         QCOMPARE(gezeigt(*f), QStringList{QStringLiteral("A0")});
         // By key: one row down.
@@ -636,7 +637,7 @@ private slots:
         {
             auto f = oeffnen();
             f->show();
-            QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+            QVERIFY(QTest::qWaitForWindowExposed(f.get(), Wartezeit));
             waehlen(*f, o);
             f->InfoLeiste[3]->trigger();  // hide "Datum"
             f->mnuViewToolbar->trigger(); // hide the toolbar
@@ -715,12 +716,12 @@ private slots:
     {
         auto f = oeffnen();
         f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get(), Wartezeit));
         f->setGeometry(40, 50, 700, 450);
-        QTRY_COMPARE(f->width(), 700);
+        QM_TRY_COMPARE(f->width(), 700);
         const auto normal = f->Normalplatzierung();
         f->showMaximized();
-        QTRY_VERIFY(f->isMaximized());
+        QM_TRY_VERIFY(f->isMaximized());
         f->close();
         QCOMPARE(fake->speicher->lesen(QStringLiteral("Settings"), QStringLiteral("WindowsState"), QString()),
                  QStringLiteral("2"));
@@ -761,7 +762,7 @@ private slots:
     {
         auto f = oeffnen();
         f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get(), Wartezeit));
         const double breite = Twips::von_Pixel_X(f->frameGeometry().width());
         double x = 200;
         f->SizeControls(x);
@@ -787,7 +788,7 @@ private slots:
     {
         auto f = oeffnen();
         f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get(), Wartezeit));
         QVERIFY(f->lblTitle[0]->y() > 0);
         f->mnuViewToolbar->trigger();
         QCOMPARE(f->lblTitle[0]->y(), 0);
@@ -795,7 +796,7 @@ private slots:
         QCOMPARE(f->tvTreeView->y(), f->lvListView->y());
         const int unten = f->tvTreeView->geometry().bottom();
         f->mnuViewStatusBar->trigger();
-        QTRY_VERIFY(f->tvTreeView->geometry().bottom() > unten);
+        QM_TRY_VERIFY(f->tvTreeView->geometry().bottom() > unten);
     }
 };
 

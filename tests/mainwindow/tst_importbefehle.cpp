@@ -9,6 +9,7 @@
 #include "support/Hauptfenster.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QAction>
 #include <QDir>
@@ -80,12 +81,12 @@ private slots:
         QVERIFY(aufrufe.namen.isEmpty());
         QVERIFY(fake->dialoge->aufrufe.isEmpty());
         if (modus == 0) {
-            QTRY_COMPARE(fake->dialoge->aufrufe.size(), 1);
+            QM_TRY_COMPARE(fake->dialoge->aufrufe.size(), 1);
             QCoreApplication::processEvents();
             QVERIFY(aufrufe.namen.isEmpty());
             return;
         }
-        QTRY_COMPARE(aufrufe.namen, QStringList{QStringLiteral("Ergebnis %1").arg(modus)});
+        QM_TRY_COMPARE(aufrufe.namen, QStringList{QStringLiteral("Ergebnis %1").arg(modus)});
         if (dialogart.isEmpty()) {
             QVERIFY(fake->dialoge->aufrufe.isEmpty());
             QCOMPARE(aufrufe.pfade, QStringList{QString()});
@@ -117,7 +118,7 @@ private slots:
         fake->meldungen->aufrufe.clear();
         fake->dialoge->aufrufe.clear();
         Eintrag(*f, QStringLiteral("miexplorer"))->trigger();
-        QTRY_COMPARE(fake->meldungen->aufrufe.size(), 1);
+        QM_TRY_COMPARE(fake->meldungen->aufrufe.size(), 1);
         QCOMPARE(fake->meldungen->aufrufe[0].titel, QStringLiteral("Keinen Speicherpfad ausgewählt"));
         QVERIFY(fake->dialoge->aufrufe.isEmpty());
         QVERIFY(aufrufe.namen.isEmpty());

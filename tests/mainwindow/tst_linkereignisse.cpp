@@ -16,6 +16,7 @@
 #include "support/Notausgang.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QApplication>
 #include <QUrl>
@@ -236,7 +237,7 @@ private slots:
         QFETCH(bool, gezogen);
         auto f = oeffnen();
         f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get(), Wartezeit));
         f->ALTDrag = static_cast<quint8>(altDrag);
         QStringList daten;
         f->Ziehen_ausfuehren = [&](QMimeData *d) {
@@ -244,7 +245,7 @@ private slots:
             delete d;
         };
         f->lvListView->setFocus();
-        QTRY_COMPARE(f->Fokus_Bereich(), 2);
+        QM_TRY_COMPARE(f->Fokus_Bereich(), 2);
         // Three links selected; the drag begins on the second.
         f->lvListView->selectAll();
         QWidget *vp = f->lvListView->viewport();
@@ -271,7 +272,7 @@ private slots:
     {
         auto f = oeffnen();
         f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get(), Wartezeit));
         f->ALTDrag = 0;
         QWidget *vp = f->lvListView->viewport();
         const QPoint start = f->lvListView->visualRect(f->lvModell->index(1, 0)).center();
@@ -295,7 +296,7 @@ private slots:
             }
         };
         f->lvListView->setFocus();
-        QTRY_COMPARE(f->Fokus_Bereich(), 2);
+        QM_TRY_COMPARE(f->Fokus_Bereich(), 2);
         f->lvListView->selectAll();
         QElapsedTimer uhr;
         uhr.start();
@@ -323,7 +324,7 @@ private slots:
     {
         auto f = oeffnen();
         f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get(), Wartezeit));
         f->ALTDrag = 0;
         bool gezogen = false;
         f->Ziehen_ausfuehren = [&](QMimeData *d) {
@@ -331,14 +332,14 @@ private slots:
             delete d;
         };
         f->tvTreeView->setFocus();
-        QTRY_COMPARE(f->Fokus_Bereich(), 1);
+        QM_TRY_COMPARE(f->Fokus_Bereich(), 1);
         f->lvListView->selectAll();
         const QPoint p = f->lvListView->visualRect(f->lvModell->index(0, 0)).center();
         QVERIFY(!f->lvListView_MouseMove(Qt::LeftButton, Qt::NoModifier, p));
         QVERIFY(!gezogen);
         // Another button, or a point below the last row, neither.
         f->lvListView->setFocus();
-        QTRY_COMPARE(f->Fokus_Bereich(), 2);
+        QM_TRY_COMPARE(f->Fokus_Bereich(), 2);
         QVERIFY(!f->lvListView_MouseMove(Qt::RightButton, Qt::NoModifier, p));
         QVERIFY(!f->lvListView_MouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(5, f->lvListView->viewport()->height() - 2)));
         QVERIFY(f->lvListView_MouseMove(Qt::LeftButton, Qt::NoModifier, p));
@@ -349,7 +350,7 @@ private slots:
     {
         auto f = oeffnen();
         f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get(), Wartezeit));
         QMimeData md;
         md.setData(frmmain::Linkzieh_Mimetyp(), reisen.toUtf8() + "\n0");
         md.setUrls({QUrl(QStringLiteral("http://b.example/"))});
@@ -373,7 +374,7 @@ private slots:
         QFETCH(QString, text);
         auto f = oeffnen();
         f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get(), Wartezeit));
         if (wohin == QLatin1String("ohneSammlung"))
             f->Pfad_setzen(QString());
         QMimeData md;
@@ -402,7 +403,7 @@ private slots:
     {
         auto f = oeffnen();
         f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get(), Wartezeit));
         const QRect zeile = f->lvListView->visualRect(f->lvModell->index(1, 0));
         QTest::mouseClick(f->lvListView->viewport(), Qt::LeftButton, {}, zeile.center());
         QCOMPARE(f->ausgewaehlter_Datensatz(), 1);
@@ -434,7 +435,7 @@ private slots:
         QFETCH(int, pfeilbild);
         auto f = oeffnen();
         f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get(), Wartezeit));
         for (int k : klicks) {
             QHeaderView *kopf = f->lvListView->header();
             const QPoint mitte(kopf->sectionViewportPosition(k) + kopf->sectionSize(k) / 2, kopf->height() / 2);
@@ -474,13 +475,13 @@ private slots:
         QFETCH(int, markiert);
         auto f = oeffnen();
         f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get(), Wartezeit));
         markieren(*f, 0);
         f->lvListView->setFocus();
         QTest::keyClick(f->lvListView, Qt::Key(taste), Qt::KeyboardModifiers(zusatz));
         // The dialog opens from the command timer, after the key event.
         QVERIFY(aufrufe.namen.isEmpty());
-        QTRY_COMPARE(aufrufe.namen, dialoge);
+        QM_TRY_COMPARE(aufrufe.namen, dialoge);
         QCOMPARE(f->lvListView->selectionModel()->selectedRows().size(), markiert);
     }
 
@@ -510,10 +511,10 @@ private slots:
         auto f = oeffnen();
         QTest::keyClick(f->tvTreeView, Qt::Key_H, Qt::ControlModifier);
         QTest::keyClick(f->tvTreeView, Qt::Key_E, Qt::ControlModifier);
-        QTRY_COMPARE(aufrufe.namen.size(), 1);  // one timer, the last command wins
+        QM_TRY_COMPARE(aufrufe.namen.size(), 1);  // one timer, the last command wins
         QCOMPARE(aufrufe.namen, QStringList{QStringLiteral("Ordner_aendern")});
         f->Befehl_vormerken(3);
-        QTRY_COMPARE(aufrufe.namen.size(), 2);
+        QM_TRY_COMPARE(aufrufe.namen.size(), 2);
         QCOMPARE(aufrufe.namen.last(), QStringLiteral("Ordner_neu"));
     }
 
@@ -522,7 +523,7 @@ private slots:
         auto f = oeffnen();
         f->Befehl_vormerken(0);
         QVERIFY(f->tmrMenübefehl->isActive());
-        QTRY_VERIFY(!f->tmrMenübefehl->isActive());
+        QM_TRY_VERIFY(!f->tmrMenübefehl->isActive());
         QVERIFY(aufrufe.namen.isEmpty());
     }
 
@@ -561,7 +562,7 @@ private slots:
         QFETCH(QString, titel);
         auto f = oeffnen();
         f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get(), Wartezeit));
         QMimeData md;
         md.setData(mime, daten);
         const QPoint punkt(20, 20);
@@ -578,7 +579,7 @@ private slots:
             QVERIFY(aufrufe.namen.isEmpty());
             return;
         }
-        QTRY_COMPARE(aufrufe.namen, QStringList{QStringLiteral("Link_hinzufuegen")});
+        QM_TRY_COMPARE(aufrufe.namen, QStringList{QStringLiteral("Link_hinzufuegen")});
         const Linkvorgabe &v = aufrufe.vorgaben[0];
         QVERIFY(v.vorbelegt);
         QCOMPARE(v.url, url);
@@ -733,7 +734,7 @@ private slots:
             geprueft = true;
             modal.reject();
         });
-        QTimer::singleShot(3000, &modal, [&] { modal.reject(); });
+        QTimer::singleShot(Wartezeit, &modal, [&] { modal.reject(); });
         modal.exec();
         QVERIFY(geprueft);
         QVERIFY(aufrufe.namen.isEmpty());

@@ -1,5 +1,6 @@
 #include "mainwindow/Listenhelfer.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -64,7 +65,7 @@ void fuellen(QTreeWidget &liste)
     liste.header()->setStretchLastSection(false);
     liste.resize(600, 300);
     liste.show();
-    return QTest::qWaitForWindowExposed(&liste);
+    return QTest::qWaitForWindowExposed(&liste, Wartezeit);
 }
 
 QStringList titel(const QTreeWidget &liste)
@@ -351,7 +352,7 @@ void TestListenhelfer::spalten_anpassen_begrenzt()
     for (int c = 0; c < 3; ++c)
         alles += fm.horizontalAdvance(zeile.at(c)) + 120;
     liste.resize(alles + 100, 300);
-    QTRY_VERIFY(liste.viewport()->width() >= alles);
+    QM_TRY_VERIFY(liste.viewport()->width() >= alles);
     for (int c = 0; c < 3; ++c)
         QVERIFY2(liste.columnWidth(c) >= fm.horizontalAdvance(zeile.at(c)),
                  qPrintable(QStringLiteral("Spalte %1: %2").arg(c).arg(liste.columnWidth(c))));

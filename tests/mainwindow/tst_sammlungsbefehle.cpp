@@ -9,6 +9,7 @@
 #include "support/Hauptfenster.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QApplication>
 #include <QDir>
@@ -463,7 +464,7 @@ private slots:
         QWidget woanders;
         woanders.show();
         woanders.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&woanders));
+        QVERIFY(QTest::qWaitForWindowActive(&woanders, Wartezeit));
         if (befehl == QLatin1String("neu")) {
             fake->dialoge->antworten = {basis + QStringLiteral("/Neu.qkd")};
             f->mnuFileNew_Click();

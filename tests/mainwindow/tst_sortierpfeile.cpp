@@ -1,5 +1,6 @@
 #include "mainwindow/cLVHeaderSortIcons.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QHeaderView>
 #include <QImage>
@@ -67,7 +68,7 @@ void TestSortierpfeile::bindet_Liste()
     liste.setColumnWidth(1, 133);
     liste.header()->moveSection(2, 0);
     liste.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&liste));
+    QVERIFY(QTest::qWaitForWindowExposed(&liste, Wartezeit));
     cLVHeaderSortIcons pfeile;
     QCOMPARE(pfeile.Listview(), nullptr);
 
@@ -131,7 +132,7 @@ void TestSortierpfeile::pfeil()
     cLVHeaderSortIcons pfeile;
     pfeile.setListview(&liste);
     liste.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&liste));
+    QVERIFY(QTest::qWaitForWindowExposed(&liste, Wartezeit));
     auto *kopf = dynamic_cast<Sortierkopf *>(liste.header());
     QVERIFY(kopf);
 
@@ -189,7 +190,7 @@ void TestSortierpfeile::malt_Pfeil_statt_Qt_Pfeil()
     cLVHeaderSortIcons pfeile;
     pfeile.setListview(&liste);
     liste.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&liste));
+    QVERIFY(QTest::qWaitForWindowExposed(&liste, Wartezeit));
     auto *kopf = dynamic_cast<Sortierkopf *>(liste.header());
     QVERIFY(kopf);
 

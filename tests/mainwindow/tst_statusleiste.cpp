@@ -8,6 +8,7 @@
 #include "support/Hauptfenster.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -174,7 +175,7 @@ private slots:
         auto f = mit_langer_Info();
         QVERIFY(f);
         QLabel *p = f->Panels[4];
-        QTRY_VERIFY(p->isVisible());
+        QM_TRY_VERIFY(p->isVisible());
         const QString voll = f->Statustext(5);
         QVERIFY(voll.startsWith(QStringLiteral("Url Info: Info Info")));
         QCOMPARE(p->accessibleName(), voll.trimmed());
@@ -217,9 +218,9 @@ private slots:
         // Room for five panels as wide as the count: not for the others'
         // whole texts.
         f->resize(5 * eintraege->sizeHint().width() + 100, f->height());
-        QTRY_COMPARE(f->width(), 5 * eintraege->sizeHint().width() + 100);
-        QTRY_VERIFY(information->gezeigt().endsWith(Auslassung));
-        QTRY_COMPARE(eintraege->gezeigt(), eintraege->text());
+        QM_TRY_COMPARE(f->width(), 5 * eintraege->sizeHint().width() + 100);
+        QM_TRY_VERIFY(information->gezeigt().endsWith(Auslassung));
+        QM_TRY_COMPARE(eintraege->gezeigt(), eintraege->text());
     }
 
     // A screen reader reads each panel's text, not just what it is for.

@@ -8,6 +8,7 @@
 #include "support/Hauptfenster.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,7 +38,7 @@ class TestSuchbefehle : public QObject
         auto f = Hauptfenster_oeffnen(sammlung.isEmpty() ? QStringList{} : QStringList{sammlung});
         f->show();
         f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
+        if (!QTest::qWaitForWindowActive(f.get(), Wartezeit))
             return nullptr;
         if (!sammlung.isEmpty())
             Ordner_anklicken(*f, reisen);
@@ -95,7 +96,7 @@ private slots:
             QCOMPARE(f->tmrOrdnersuchen->interval(), 10);
             QVERIFY(f->tmrOrdnersuchen->isSingleShot());
         }
-        QTRY_COMPARE(aufrufe.namen, QStringList{fenster});
+        QM_TRY_COMPARE(aufrufe.namen, QStringList{fenster});
         QVERIFY(fake->meldungen->aufrufe.isEmpty());
     }
 
@@ -107,8 +108,8 @@ private slots:
         QWidget *liste = f->lvListView;
         aufrufe.beim_Ordner_suchen = [liste] { liste->setFocus(); };
         f->tmrOrdnersuchen->start();
-        QTRY_COMPARE(aufrufe.namen, QStringList{QStringLiteral("Ordner_suchen")});
-        QTRY_VERIFY(f->tvTreeView->hasFocus());
+        QM_TRY_COMPARE(aufrufe.namen, QStringList{QStringLiteral("Ordner_suchen")});
+        QM_TRY_VERIFY(f->tvTreeView->hasFocus());
     }
 
     void ohneSammlungNurDieMeldung_data()

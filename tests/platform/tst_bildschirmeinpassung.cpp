@@ -1,6 +1,7 @@
 // Windows fit the screen they open on: never larger than its free area,
 // never mostly off it.
 #include "platform/Bildschirmeinpassung.h"
+#include "support/Warten.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -88,14 +89,14 @@ private slots:
         w.resize(groesse);
         w.move(vonUntenRechts ? frei.bottomRight() + ort : frei.topLeft() + ort);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, Wartezeit));
         QVERIFY2(frei.contains(w.frameGeometry()),
                  qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
         // Shown again after the user made it too large: fitted again.
         w.hide();
         w.resize(frei.width() + 200, frei.height() + 100);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, Wartezeit));
         QVERIFY(frei.contains(w.frameGeometry()));
     }
 
@@ -118,12 +119,12 @@ private slots:
         w.resize(frei.width() + 300, frei.height() / 2);
         w.move(frei.topLeft());
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, Wartezeit));
         // What the window does right after it is shown has run once a call
         // posted after it has.
         bool eingerichtet = false;
         QTimer::singleShot(0, &w, [&eingerichtet] { eingerichtet = true; });
-        QTRY_VERIFY(eingerichtet);
+        QM_TRY_VERIFY(eingerichtet);
         QVERIFY(frei.contains(w.frameGeometry()));
 
         // Narrowed and dragged a third of its width past the right edge.
@@ -139,10 +140,10 @@ private slots:
             w.hide();
             w.show();
         }
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, Wartezeit));
         bool wieder = false;
         QTimer::singleShot(0, &w, [&wieder] { wieder = true; });
-        QTRY_VERIFY(wieder);
+        QM_TRY_VERIFY(wieder);
         QCOMPARE(w.pos(), platz);
     }
 
@@ -174,8 +175,8 @@ private slots:
         else
             Bildschirm::beim_Zeigen_einpassen(&d);
         d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
-        QTRY_VERIFY2(frei.contains(d.frameGeometry()),
+        QVERIFY(QTest::qWaitForWindowExposed(&d, Wartezeit));
+        QM_TRY_VERIFY2(frei.contains(d.frameGeometry()),
                      qPrintable(QStringLiteral("%1x%2").arg(d.width()).arg(d.height())));
         QScrollArea *flaeche = nullptr;
         for (QWidget *w = ok->parentWidget(); w && !flaeche; w = w->parentWidget())

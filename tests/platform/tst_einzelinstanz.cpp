@@ -1,4 +1,5 @@
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include "platform/basis/Einzelinstanz.h"
 
@@ -89,7 +90,7 @@ private slots:
         for (int i = 1; i <= starts; ++i) {
             Einzelinstanz weitere(name);
             QVERIFY(weitere.andere_Instanz_laeuft());
-            QTRY_COMPARE(geklopft.count(), i);
+            QM_TRY_COMPARE(geklopft.count(), i);
         }
         QVERIFY(QFileInfo::exists(erste.socketpfad()));
     }
@@ -129,7 +130,7 @@ private slots:
         QSignalSpy geklopft(&erste, &Einzelinstanz::angeklopft);
         Einzelinstanz zweite(name);
         QVERIFY(zweite.andere_Instanz_laeuft());
-        QTRY_COMPARE(geklopft.count(), 1);
+        QM_TRY_COMPARE(geklopft.count(), 1);
     }
 
     void ende_gibt_den_Namen_frei()
@@ -171,9 +172,9 @@ private slots:
         kind.setProcessChannelMode(QProcess::ForwardedChannels);
         QSignalSpy fertig(&kind, &QProcess::finished);
         kind.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(kind.waitForStarted(10000));
+        QVERIFY(kind.waitForStarted(Wartezeit));
         // The event loop must run meanwhile: this instance answers the knock.
-        QVERIFY(fertig.wait(20000));
+        QVERIFY(fertig.wait(Wartezeit));
         QCOMPARE(kind.exitStatus(), QProcess::NormalExit);
         QCOMPARE(kind.exitCode(), exitcode);
         QCOMPARE(geklopft.count(), erste_laeuft ? 1 : 0);

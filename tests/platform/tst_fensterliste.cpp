@@ -1,5 +1,6 @@
 #include "support/PrivatesX.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include "platform/Fensterliste.h"
 
@@ -281,7 +282,7 @@ private slots:
         lister.schliessen(w);
 
         XClientMessageEvent nachricht{};
-        // QTRY_VERIFY asks once more at the end: the message is taken once.
+        // The wait asks once more at the end: the message is taken once.
         bool erhalten = false;
         const auto abholen = [&] {
             XSync(d, False);
@@ -294,7 +295,7 @@ private slots:
             }
             return false;
         };
-        QTRY_VERIFY(erhalten || (erhalten = abholen()));
+        QM_TRY_VERIFY(erhalten || (erhalten = abholen()));
         XSelectInput(d, DefaultRootWindow(d), 0);
         QCOMPARE(nachricht.message_type, XInternAtom(d, "_NET_CLOSE_WINDOW", False));
         QCOMPARE(nachricht.format, 32);

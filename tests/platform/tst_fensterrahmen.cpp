@@ -4,6 +4,7 @@
 // the way common ones do (reparenting, after the window is mapped).
 #include "support/PrivatesX.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include "platform/Bildschirmeinpassung.h"
 
@@ -171,11 +172,11 @@ private slots:
         w.resize(groesse);
         w.move(frei.topLeft());
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, Wartezeit));
         // The frame is there ...
-        QTRY_VERIFY(w.frameGeometry().height() > w.height());
+        QM_TRY_VERIFY(w.frameGeometry().height() > w.height());
         // ... and all of it on the screen.
-        QTRY_VERIFY2(frei.contains(w.frameGeometry()),
+        QM_TRY_VERIFY2(frei.contains(w.frameGeometry()),
                      qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
                                     .arg(w.frameGeometry().x())
                                     .arg(w.frameGeometry().y())

@@ -1,10 +1,12 @@
 #include "support/Notausgang.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include "platform/Meldungen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -28,16 +30,16 @@ struct Gesehen
     bool beantwortet = false;  // the wanted button was there
 };
 
-// Waits (through zero-delay timers, never by sleeping) for the modal box,
-// notes what it shows and then clicks the button with the given text, or
-// presses Esc when the text is empty.
-void beantworten(Gesehen *gesehen, const QString &knopf, int versuche = 200)
+// Waits (through zero-delay timers, never by sleeping, at most the shared
+// limit) for the modal box, notes what it shows and then clicks the button
+// with the given text, or presses Esc when the text is empty.
+void beantworten(Gesehen *gesehen, const QString &knopf, QDeadlineTimer frist = QDeadlineTimer(Wartezeit))
 {
     QTimer::singleShot(0, qApp, [=] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box) {
-            if (versuche > 0)
-                beantworten(gesehen, knopf, versuche - 1);
+            if (!frist.hasExpired())
+                beantworten(gesehen, knopf, frist);
             return;
         }
         gesehen->gefunden = true;

@@ -1,4 +1,5 @@
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include "platform/basis/Plattform.h"
 #include "platform/basis/Starter.h"
@@ -302,7 +303,7 @@ private slots:
 
         LinuxStarter starter;
         QVERIFY(starter.programm_starten(programm, argumente, arbeit));
-        QTRY_VERIFY(QFileInfo::exists(ziel));
+        QM_TRY_VERIFY(QFileInfo::exists(ziel));
 
         const QByteArray ausgabe = Testumgebung::datei_lesen(ziel);
         const qsizetype z1 = ausgabe.indexOf('\n');

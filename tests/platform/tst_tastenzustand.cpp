@@ -1,5 +1,6 @@
 #include "support/PrivatesX.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include "platform/Tastenzustand.h"
 
@@ -151,7 +152,7 @@ class TstTastenzustand : public QObject
     {
         QProcess p;
         p.start(QStringLiteral("xdotool"), argumente);
-        return p.waitForStarted(10000) && p.waitForFinished(10000)
+        return p.waitForStarted(Wartezeit) && p.waitForFinished(Wartezeit)
                && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
 
@@ -287,10 +288,10 @@ private slots:
             Tastenhalter halter{gehalten};
             QVERIFY(halter.druecken());
             // xdotool holds the left twin along with a right Shift or Ctrl.
-            QTRY_VERIFY(x11::gehaltene_Tasten(anzeige) >= gehalten.size());
+            QM_TRY_VERIFY(x11::gehaltene_Tasten(anzeige) >= gehalten.size());
             QCOMPARE(zustand.gedrueckt(code), erwartet);
         }
-        QTRY_COMPARE(x11::gehaltene_Tasten(anzeige), 0);
+        QM_TRY_COMPARE(x11::gehaltene_Tasten(anzeige), 0);
         QVERIFY(!zustand.gedrueckt(code));
 #else
         QFETCH(QStringList, gehalten);

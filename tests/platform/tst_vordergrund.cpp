@@ -2,6 +2,7 @@
 // instance is still loading and afterwards.
 #include "support/Notausgang.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include "platform/Vordergrund.h"
 #include "platform/basis/Einzelinstanz.h"
@@ -51,13 +52,13 @@ private slots:
         QMainWindow haupt;
         if (geladen) {
             haupt.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&haupt));
+            QVERIFY(QTest::qWaitForWindowExposed(&haupt, Wartezeit));
         }
         std::unique_ptr<QWidget> fenster;
         if (fortschritt) {
             fenster = std::make_unique<QWidget>();
             fenster->show();
-            QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+            QVERIFY(QTest::qWaitForWindowExposed(fenster.get(), Wartezeit));
         }
         QDialog dialog(geladen ? &haupt : nullptr);
         const std::map<QString, QWidget *> namen = {
@@ -93,7 +94,7 @@ private slots:
     {
         QMainWindow haupt;
         haupt.showMaximized();
-        QVERIFY(QTest::qWaitForWindowExposed(&haupt));
+        QVERIFY(QTest::qWaitForWindowExposed(&haupt, Wartezeit));
         haupt.setWindowState(haupt.windowState() | Qt::WindowMinimized);
         Fenster_nach_vorn(Fenster_fuer_Anklopfen(&haupt, true));
         QVERIFY(haupt.isVisible());
@@ -118,7 +119,7 @@ private slots:
         QMainWindow haupt;
         if (geladen) {
             haupt.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&haupt));
+            QVERIFY(QTest::qWaitForWindowExposed(&haupt, Wartezeit));
             haupt.setWindowState(Qt::WindowMinimized);
         }
         Anklopfen_beantworten(erste, &haupt, [&geladen] { return geladen; });
@@ -133,7 +134,7 @@ private slots:
             Einzelinstanz zweite(name);
             klopfte = zweite.andere_Instanz_laeuft();
             // The knock is answered inside the dialog's own loop.
-            beantwortet = geklopft.count() > 0 || geklopft.wait();
+            beantwortet = geklopft.count() > 0 || geklopft.wait(Wartezeit);
             wieder_da = !(startbild.windowState() & Qt::WindowMinimized) && startbild.isVisible();
             startbild.accept();
         });

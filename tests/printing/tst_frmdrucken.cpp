@@ -18,6 +18,7 @@
 #include "support/Poppler.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
+#include "support/Warten.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -216,7 +217,7 @@ private slots:
 
         // The next opening shows what was stored.
         d->cmdabbrechen->click();
-        QTRY_VERIFY(!frmDrucken::Instanz());
+        QM_TRY_VERIFY(!frmDrucken::Instanz());
         d = frmDrucken::oeffnen(f.get());
         QCOMPARE(Bereich(*d), bereich >= 0 ? bereich : 0);
         QCOMPARE(Haekchen(*d), datenWert == QLatin1String("-") ? QStringLiteral("1100") : datenWert);
@@ -448,7 +449,7 @@ private slots:
         d->Command1->click();
         QCOMPARE(d->Seite().orientation(), QPageLayout::Landscape);
         d->close();
-        QTRY_VERIFY(!frmDrucken::Instanz());
+        QM_TRY_VERIFY(!frmDrucken::Instanz());
 
         d = frmDrucken::oeffnen(f.get());
         QCOMPARE(quer->einrichten_aufrufe, 1);
@@ -465,7 +466,7 @@ private slots:
         fake->dialoge->antworten = {datei};
         Notausgang notausgang;
         d->cmddrucken->click();
-        QTRY_VERIFY(!frmDrucken::Instanz());
+        QM_TRY_VERIFY(!frmDrucken::Instanz());
         QVERIFY(!notausgang.ausgeloest);
         if (!Poppler_da(QStringLiteral("pdfinfo")))
             QSKIP("pdfinfo is not installed");
@@ -515,7 +516,7 @@ private slots:
         QCOMPARE(fake->dialoge->aufrufe.size(), 1);
         QCOMPARE(fake->dialoge->aufrufe.first().filter, QStringLiteral("PDF-Dateien (*.pdf)|*.pdf"));
         QVERIFY(fake->meldungen->aufrufe.isEmpty());
-        QTRY_VERIFY(!frmDrucken::Instanz());
+        QM_TRY_VERIFY(!frmDrucken::Instanz());
         QVERIFY(!notausgang.ausgeloest);
         const QString datei = ziel + QStringLiteral("/Liste.pdf");
         QVERIFY(QFileInfo(datei).isFile());
@@ -556,7 +557,7 @@ private slots:
         QCOMPARE(fake->meldungen->aufrufe.first().text,
                  QStringLiteral("1 Ordner konnte nicht gelesen werden und fehlt im Ausdruck."));
         QVERIFY(QFileInfo(datei).isFile());
-        QTRY_VERIFY(!frmDrucken::Instanz());
+        QM_TRY_VERIFY(!frmDrucken::Instanz());
         if (const std::optional<QString> text = PDF_Text(datei)) {
             QVERIFY(text->contains(QStringLiteral("Straßenkarte")));
             QVERIFY(!text->contains(QStringLiteral("Verloren")));
@@ -640,7 +641,7 @@ private slots:
         QCOMPARE(QDir(ziel).entryList(QDir::Files), QStringList{QStringLiteral("Liste.v2.pdf")});
         if (ersetzt) {
             QVERIFY(Testumgebung::datei_lesen(datei).startsWith("%PDF"));
-            QTRY_VERIFY(!frmDrucken::Instanz());
+            QM_TRY_VERIFY(!frmDrucken::Instanz());
         } else {
             QCOMPARE(frmDrucken::Instanz(), d);
             QVERIFY(d->isEnabled());
@@ -715,7 +716,7 @@ private slots:
         auto f = Hauptfenster();
         QVERIFY(f);
         frmDrucken *d = frmDrucken::oeffnen(f.get());
-        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QVERIFY(QTest::qWaitForWindowExposed(d, Wartezeit));
         const QList<QWidget *> teile{d->optBereich[0], d->optBereich[1], d->optBereich[2],
                                      d->chkdrucken[0], d->chkdrucken[1], d->chkdrucken[2],
                                      d->chkdrucken[3], d->Label1, d->Label2, d->Label3,

@@ -1,8 +1,10 @@
 #pragma once
 #include "browsers/Ergebnismodell.h"
 #include "browsers/frmErgebnis.h"
+#include "support/Warten.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QItemSelectionModel>
 #include <QStringList>
 #include <QTreeView>
@@ -14,21 +16,37 @@
 // progress window has closed and the caption carries the count), then
 // closes it if the action left it open. `getan` tells the test it ran.
 //
+// The timer that finds the list filled may fire in the same turn of the
+// event loop as the job, inside the progress window's loop after the window
+// has gone but before that loop has returned and shown what the job had to
+// say. An action run from there and waiting for that message waits in vain;
+// a queued call runs it from the results window's own loop instead.
+//
 // Header-only: only the tests of the search library link the results window.
 inline void nach_dem_Fuellen(std::function<void(frmErgebnis *)> aktion, bool *getan,
-                             int versuche = 2000)
+                             QDeadlineTimer frist = QDeadlineTimer(Wartezeit))
 {
-    QTimer::singleShot(10, qApp, [=] {
+    const auto gefuellt = [] {
         auto *f = qobject_cast<frmErgebnis *>(QApplication::activeModalWidget());
-        if (!f || !f->windowTitle().contains(QStringLiteral("Einträge"))) {
-            if (versuche > 0)
-                nach_dem_Fuellen(aktion, getan, versuche - 1);
+        return f && f->windowTitle().contains(QStringLiteral("Einträge")) ? f : nullptr;
+    };
+    QTimer::singleShot(10, qApp, [=] {
+        if (!gefuellt()) {
+            if (!frist.hasExpired())
+                nach_dem_Fuellen(aktion, getan, frist);
             return;
         }
-        *getan = true;
-        aktion(f);
-        if (f->isVisible())
-            f->reject();
+        QMetaObject::invokeMethod(qApp, [=] {
+            frmErgebnis *f = gefuellt();
+            if (!f) {
+                nach_dem_Fuellen(aktion, getan, frist);
+                return;
+            }
+            *getan = true;
+            aktion(f);
+            if (f->isVisible())
+                f->reject();
+        }, Qt::QueuedConnection);
     });
 }
 

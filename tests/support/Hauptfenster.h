@@ -1,6 +1,7 @@
 #pragma once
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmmain.h"
+#include "support/Warten.h"
 
 #include <QTest>
 #include <QTreeWidget>
@@ -27,7 +28,7 @@ inline std::unique_ptr<frmmain> Hauptfenster_zeigen(const QStringList &argumente
 {
     auto f = Hauptfenster_oeffnen(argumente);
     f->show();
-    if (!QTest::qWaitForWindowExposed(f.get()))
+    if (!QTest::qWaitForWindowExposed(f.get(), Wartezeit))
         return nullptr;
     return f;
 }

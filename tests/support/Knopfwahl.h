@@ -1,5 +1,6 @@
 #pragma once
 #include "support/Mithoerer.h"
+#include "support/Warten.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,7 +22,7 @@
     if (!knopf)
         return false;
     knopf->setFocus();
-    if (!QTest::qWaitFor([knopf] { return QApplication::focusWidget() == knopf; }))
+    if (!QTest::qWaitFor([knopf] { return QApplication::focusWidget() == knopf; }, Wartezeit))
         return false;
     bool lief = false;
     QTimer::singleShot(0, qApp, [&lief] {
@@ -47,7 +48,7 @@ enum class Fokusmeldungen {
 // QtTest check does.
 inline void Fokus_nach_abgebrochener_Wahl(QWidget *fenster, const QString &knopfname, Fokusmeldungen meldungen)
 {
-    QVERIFY(QTest::qWaitForWindowActive(fenster));
+    QVERIFY(QTest::qWaitForWindowActive(fenster, Wartezeit));
     auto *b = fenster->findChild<QPushButton *>(knopfname);
     QVERIFY(b);
     std::optional<Mithoerer> hoerer;
@@ -59,7 +60,7 @@ inline void Fokus_nach_abgebrochener_Wahl(QWidget *fenster, const QString &knopf
     QVERIFY(Knopf_klicken_und_Wahl_abbrechen(b));
     // What gets the focus when the window manager gives the window back its
     // activation.
-    QTRY_COMPARE(fenster->focusWidget(), b);
+    QM_TRY_COMPARE(fenster->focusWidget(), b);
     if (meldungen == Fokusmeldungen::nur_Knopf) {
         const QList<QWidget *> gehoert = Fokuswechsel_melden::gemeldet(fenster);
         QVERIFY(!gehoert.isEmpty());

@@ -1,5 +1,8 @@
 #pragma once
+#include "support/Warten.h"
+
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QTimer>
 
@@ -7,11 +10,13 @@
 
 // The way out when a test step fails before closing its window: after a
 // generous while every open dialog is closed, so a test can never hang on a
-// modal loop. `ausgeloest` tells the test that it had to step in.
+// modal loop. `ausgeloest` tells the test that it had to step in. The while
+// outlasts a wait of the test inside the dialog, which may take the whole
+// shared limit on a busy machine.
 class Notausgang
 {
 public:
-    explicit Notausgang(int ms = 20000)
+    explicit Notausgang(int ms = 2 * Wartezeit)
     {
         m_timer.setSingleShot(true);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
@@ -29,15 +34,17 @@ private:
 };
 
 // Acts on the modal dialog of type T from a zero-delay timer, retrying until
-// it is shown; the action ends the dialog. `gefunden` tells whether it was.
+// it is shown or the shared limit has passed; the action ends the dialog.
+// `gefunden` tells whether it was.
 template <typename T>
-void am_modalen_Dialog(std::function<void(T *)> aktion, bool *gefunden, int versuche = 200)
+void am_modalen_Dialog(std::function<void(T *)> aktion, bool *gefunden,
+                       QDeadlineTimer frist = QDeadlineTimer(Wartezeit))
 {
     QTimer::singleShot(0, qApp, [=] {
         auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
         if (!dialog) {
-            if (versuche > 0)
-                am_modalen_Dialog<T>(aktion, gefunden, versuche - 1);
+            if (!frist.hasExpired())
+                am_modalen_Dialog<T>(aktion, gefunden, frist);
             return;
         }
         *gefunden = true;

@@ -1,4 +1,6 @@
 #pragma once
+#include "support/Warten.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QStandardPaths>
@@ -31,10 +33,10 @@ public:
                                  QStringLiteral("-terminate"), QStringLiteral("-nolisten"),
                                  QStringLiteral("tcp"), QStringLiteral("-screen"),
                                  QStringLiteral("0"), QStringLiteral("320x240x24")});
-        if (!m_xvfb->waitForStarted(10000))
+        if (!m_xvfb->waitForStarted(Wartezeit))
             return {};
         QByteArray ausgabe;
-        while (!ausgabe.contains('\n') && m_xvfb->waitForReadyRead(20000))
+        while (!ausgabe.contains('\n') && m_xvfb->waitForReadyRead(Wartezeit))
             ausgabe += m_xvfb->readAllStandardOutput();
         bool ok = false;
         const int nummer = ausgabe.trimmed().toInt(&ok);
@@ -47,9 +49,9 @@ public:
     {
         if (m_xvfb && m_xvfb->state() != QProcess::NotRunning) {
             m_xvfb->terminate();
-            if (!m_xvfb->waitForFinished(10000)) {
+            if (!m_xvfb->waitForFinished(Wartezeit)) {
                 m_xvfb->kill();
-                m_xvfb->waitForFinished(10000);
+                m_xvfb->waitForFinished(Wartezeit);
             }
         }
     }
