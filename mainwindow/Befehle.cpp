@@ -217,6 +217,12 @@ void frmmain::Symbolleisten_aufbauen()
     Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Combo1->setMinimumContentsLength(24);
     lbl->setBuddy(Combo1);
+    // Screen readers pass over a new entry of a closed chooser and may read
+    // it without its entry at all; a new description of the focused control
+    // they read out, so the chosen browser is that too.
+    connect(Combo1, &QComboBox::currentTextChanged, this, [this](const QString &text) {
+        Combo1->setAccessibleDescription(text.isEmpty() ? QString() : QStringLiteral("Gewählt: ") + text);
+    });
     wahlzeile->addWidget(Combo1);
     Browserleiste->addWidget(browserwahl);
     const struct

@@ -6,6 +6,7 @@
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
@@ -56,6 +57,26 @@ private slots:
         QCOMPARE(beschriftung->isVisible(), f->Combo1->isVisible());
         if (fehlt < 0)
             QVERIFY(f->Combo1->isVisible());
+    }
+
+    // A screen reader hears which browser is chosen, also after a change.
+    void auswahlWirdVorgelesen_data()
+    {
+        QTest::addColumn<int>("eintrag");
+        QTest::newRow("erster") << 0;
+        QTest::newRow("zweiter") << 1;
+    }
+    void auswahlWirdVorgelesen()
+    {
+        QFETCH(int, eintrag);
+        const QString qkd = anlegen(umgebung.neuer_Ordner(QStringLiteral("v%1").arg(QTest::currentDataTag())));
+        auto f = Hauptfenster_zeigen({qkd});
+        QVERIFY(f);
+        QVERIFY(f->Combo1->count() > eintrag);
+        f->Combo1->setCurrentIndex(eintrag);
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(f->Combo1);
+        QVERIFY(i);
+        QVERIFY(i->text(QAccessible::Description).contains(f->Combo1->itemText(eintrag)));
     }
 };
 
