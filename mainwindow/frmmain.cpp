@@ -209,6 +209,7 @@ void frmmain::Oberflaeche_aufbauen()
     tvTreeView->setItemDelegate(m_baumdelegat);
     connect(tvTreeView, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem *k) { tvTreeView_Expand(k); });
+    tvLeere_Ordner_zuklappen(tvTreeView);
     connect(tvTreeView, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *k, QTreeWidgetItem *) { tvTreeView_Auswahl(k); });
     connect(tvTreeView, &QTreeWidget::itemClicked, this,
