@@ -16,12 +16,14 @@
 #include "mainwindow/Listenwahl.h"
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmladen.h"
+#include "platform/Ansage.h"
 #include "platform/Dateidialoge.h"
 #include "platform/Fensterliste.h"
 #include "platform/Meldungen.h"
 #include "platform/basis/Plattform.h"
 #include "platform/basis/Starter.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -222,6 +224,9 @@ void frmmain::Symbolleisten_aufbauen()
     // they read out, so the chosen browser is that too.
     connect(Combo1, &QComboBox::currentTextChanged, this, [this](const QString &text) {
         Combo1->setAccessibleDescription(text.isEmpty() ? QString() : QStringLiteral("Gewählt: ") + text);
+        // Qt 6.4 reports no change of a description on its own.
+        QAccessibleEvent e(Combo1, QAccessible::DescriptionChanged);
+        Ansage::melden(&e);
     });
     wahlzeile->addWidget(Combo1);
     Browserleiste->addWidget(browserwahl);

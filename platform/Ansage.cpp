@@ -62,14 +62,10 @@ void sagen(QWidget *fokus, const QString &text)
         return;
     if (!fokus->findChild<Beschreibung_zurueck *>(QString(), Qt::FindDirectChildrenOnly))
         fokus->installEventFilter(new Beschreibung_zurueck(fokus));
-    // Screen readers skip a description that did not change: the same text
-    // twice in a row (the end of one series, then of the next) is told
-    // anew. Qt reports each change of the description itself.
-    fokus->setAccessibleDescription(QString());
+    // Qt 6.4 reports no change of a description on its own.
     fokus->setAccessibleDescription(text);
     QAccessibleEvent e(fokus, QAccessible::DescriptionChanged);
-    if (Zuhoerer())
-        Zuhoerer()(&e);
+    melden(&e);
 }
 
 void Hoerer_setzen(Hoerer h)
