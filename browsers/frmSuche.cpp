@@ -1,6 +1,7 @@
 #include "browsers/frmSuche.h"
 
 #include "browsers/frmErgebnis.h"
+#include "core/Ordneroperationen.h"
 #include "core/Programmeinstellungen.h"
 #include "core/Sammlung.h"
 #include "mainwindow/frmmain.h"
@@ -265,6 +266,8 @@ void frmSuche::cmdSuchen_Click()
     const Suchkriterien k = Kriterien();
     if (k.text.isEmpty())
         return;
+    // A new search: the caption no longer tells how the last one ended.
+    Titel_setzen({});
     if (chkEL->isChecked()) {
         frmErgebnis::Suche_zeigen(k, optBereich[0]->isChecked() ? 1 : 2, this);
         return;
@@ -272,6 +275,7 @@ void frmSuche::cmdSuchen_Click()
     frmmain *f = frmmain::Instanz();
     if (!f || f->Pfad().isEmpty())
         return;
+    m_vomKnopf = focusWidget() == cmdSuchen;
     m_kriterien = k;
     m_alle = optBereich[1]->isChecked();
     m_trefferOrdner.clear();
@@ -289,6 +293,7 @@ void frmSuche::cmdSuchen_Click()
 
 void frmSuche::cmdWeitersuchen_Click()
 {
+    m_vomKnopf = focusWidget() == cmdWeitersuchen;
     cmdWeitersuchen->setEnabled(false);
     Weiter();
 }
@@ -317,10 +322,7 @@ void frmSuche::Weiter()
             f->Datensatz_auswaehlen(t.datensatz);
             m_trefferOrdner = t.ordner;
             m_trefferDatensatz = t.datensatz;
-            cmdSuchen->setEnabled(false);
-            cmdWeitersuchen->setEnabled(true);
-            Titel_setzen({});
-            Treffer_zeigen();
+            Treffer_melden();
             return;
         }
         Ende_der_Suche();
@@ -340,21 +342,44 @@ void frmSuche::Weiter()
         m_naechster = i + 1;
         m_trefferOrdner = ordner;
         m_trefferDatensatz = i;
-        cmdSuchen->setEnabled(false);
-        cmdWeitersuchen->setEnabled(true);
-        Titel_setzen({});
-        Treffer_zeigen();
+        Treffer_melden();
         return;
     }
     Ende_der_Suche();
 }
 
+void frmSuche::Treffer_melden()
+{
+    cmdSuchen->setEnabled(false);
+    cmdWeitersuchen->setEnabled(true);
+    Titel_setzen({});
+    // The button pressed went off while the search ran: "Weitersuchen" takes
+    // its place, so the next press goes on with the series.
+    if (m_vomKnopf)
+        cmdWeitersuchen->setFocus();
+    Treffer_zeigen();
+    frmmain *f = frmmain::Instanz();
+    if (!f || m_trefferDatensatz < 0 || m_trefferDatensatz >= f->Linkliste.size())
+        return;
+    Ansage::sagen(focusWidget() ? focusWidget() : txtSuchen,
+                  QStringLiteral("Treffer: %1, Ordner: %2")
+                      .arg(f->Linkliste.at(m_trefferDatensatz).Titel,
+                           Anzeigepfad(Datenordner(f->Pfad()), m_trefferOrdner)));
+}
+
 void frmSuche::Ende_der_Suche()
 {
+    const QString ende = m_trefferOrdner.isEmpty() ? QStringLiteral("keine Treffer")
+                                                   : QStringLiteral("keine weiteren Treffer");
     cmdSuchen->setEnabled(true);
     cmdWeitersuchen->setEnabled(false);
-    Titel_setzen(m_trefferOrdner.isEmpty() ? QStringLiteral("keine Treffer")
-                                           : QStringLiteral("keine weiteren Treffer"));
+    Titel_setzen(ende);
+    // "Weitersuchen" went off under the user's hands: the focus goes to the
+    // search field, where a new search begins, never nowhere or to
+    // "Abbrechen".
+    if (m_vomKnopf || !focusWidget() || !focusWidget()->isEnabled())
+        txtSuchen->setFocus();
+    Ansage::sagen(focusWidget() ? focusWidget() : txtSuchen, ende);
     // The user may have gone elsewhere meanwhile: the view goes back to the
     // last hit of the series.
     frmmain *f = frmmain::Instanz();
