@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -273,14 +274,13 @@ void frmSuche::cmdSuchen_Click()
         return;
     }
     frmmain *f = frmmain::Instanz();
-    if (!f || f->Pfad().isEmpty())
+    if (!f || f->Pfad().isEmpty() || m_sucht)
         return;
     m_vomKnopf = focusWidget() == cmdSuchen;
     m_kriterien = k;
     m_alle = optBereich[1]->isChecked();
     m_trefferOrdner.clear();
     m_trefferDatensatz = -1;
-    cmdSuchen->setEnabled(false);
     if (m_alle) {
         m_ordner = Ordner_in_Baumreihenfolge(Datenordner(f->Pfad()));
         m_pos = Suchposition{};
@@ -293,8 +293,9 @@ void frmSuche::cmdSuchen_Click()
 
 void frmSuche::cmdWeitersuchen_Click()
 {
+    if (m_sucht || !cmdWeitersuchen->isEnabled())
+        return;
     m_vomKnopf = focusWidget() == cmdWeitersuchen;
-    cmdWeitersuchen->setEnabled(false);
     Weiter();
 }
 
@@ -305,6 +306,11 @@ void frmSuche::Weiter()
         Ende_der_Suche();
         return;
     }
+    // The buttons keep their state while the walk runs (one switched off
+    // would hand its focus to "Abbrechen"): a second press meanwhile, from
+    // a message a folder brought up, is not taken.
+    m_sucht = true;
+    const auto fertig = qScopeGuard([this] { m_sucht = false; });
     // The user stays in this dialog while its hits are selected in the main
     // window: the hit is told as the list's selection (Treffer_zeigen), not
     // as the focus going there.
@@ -350,13 +356,14 @@ void frmSuche::Weiter()
 
 void frmSuche::Treffer_melden()
 {
-    cmdSuchen->setEnabled(false);
+    // "Weitersuchen" takes the place of the button pressed, so the next
+    // press goes on with the series; it has the focus before "Suchen" goes
+    // off, which would hand it on to "Abbrechen".
     cmdWeitersuchen->setEnabled(true);
-    Titel_setzen({});
-    // The button pressed went off while the search ran: "Weitersuchen" takes
-    // its place, so the next press goes on with the series.
     if (m_vomKnopf)
         cmdWeitersuchen->setFocus();
+    cmdSuchen->setEnabled(false);
+    Titel_setzen({});
     Treffer_zeigen();
     frmmain *f = frmmain::Instanz();
     if (!f || m_trefferDatensatz < 0 || m_trefferDatensatz >= f->Linkliste.size())
@@ -371,14 +378,14 @@ void frmSuche::Ende_der_Suche()
 {
     const QString ende = m_trefferOrdner.isEmpty() ? QStringLiteral("keine Treffer")
                                                    : QStringLiteral("keine weiteren Treffer");
+    // "Weitersuchen" goes off under the user's hands: the focus goes to the
+    // search field first, where a new search begins, never nowhere or to
+    // "Abbrechen".
+    if (m_vomKnopf || !focusWidget() || focusWidget() == cmdWeitersuchen)
+        txtSuchen->setFocus();
     cmdSuchen->setEnabled(true);
     cmdWeitersuchen->setEnabled(false);
     Titel_setzen(ende);
-    // "Weitersuchen" went off under the user's hands: the focus goes to the
-    // search field, where a new search begins, never nowhere or to
-    // "Abbrechen".
-    if (m_vomKnopf || !focusWidget() || !focusWidget()->isEnabled())
-        txtSuchen->setFocus();
     Ansage::sagen(focusWidget() ? focusWidget() : txtSuchen, ende);
     // The user may have gone elsewhere meanwhile: the view goes back to the
     // last hit of the series.

@@ -78,4 +78,5 @@ private:
     int m_trefferDatensatz = -1;
     bool m_gespeichert = false;
     bool m_vomKnopf = false;      // the series goes on from a button the user pressed
+    bool m_sucht = false;         // a walk runs
 };

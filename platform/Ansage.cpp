@@ -33,6 +33,8 @@ void Titel_ansagen(QWidget *fenster)
 
 namespace {
 
+const char *const Zurueck_kommt = "Ansage_Beschreibung_zurueck";
+
 // Gives a control its own description back once it loses the focus after an
 // announcement.
 class Beschreibung_zurueck : public QObject
@@ -44,6 +46,7 @@ public:
         if (e->type() == QEvent::FocusOut) {
             auto *w = static_cast<QWidget *>(o);
             w->removeEventFilter(this);
+            w->setProperty(Zurueck_kommt, QVariant());
             w->setAccessibleDescription(m_eigene);
             deleteLater();
         }
@@ -60,8 +63,12 @@ void sagen(QWidget *fokus, const QString &text)
 {
     if (!fokus || text.isEmpty())
         return;
-    if (!fokus->findChild<Beschreibung_zurueck *>(QString(), Qt::FindDirectChildrenOnly))
+    // One restorer per control, which keeps the description from before the
+    // first announcement.
+    if (!fokus->property(Zurueck_kommt).toBool()) {
+        fokus->setProperty(Zurueck_kommt, true);
         fokus->installEventFilter(new Beschreibung_zurueck(fokus));
+    }
     // Qt 6.4 reports no change of a description on its own.
     fokus->setAccessibleDescription(text);
     QAccessibleEvent e(fokus, QAccessible::DescriptionChanged);
