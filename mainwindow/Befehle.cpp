@@ -224,7 +224,7 @@ void frmmain::Symbolleisten_aufbauen()
     // they read out, so the chosen browser is that too.
     connect(Combo1, &QComboBox::currentTextChanged, this, [this](const QString &text) {
         Combo1->setAccessibleDescription(text.isEmpty() ? QString() : QStringLiteral("Gewählt: ") + text);
-        // Qt 6.4 reports no change of a description on its own.
+        // Qt 6.4 does not report a new description of a combo box itself.
         QAccessibleEvent e(Combo1, QAccessible::DescriptionChanged);
         Ansage::melden(&e);
     });

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QEvent>
+#include <QVariant>
 #include <QWidget>
 
 #include <utility>
@@ -40,7 +41,7 @@ const char *const Zurueck_kommt = "Ansage_Beschreibung_zurueck";
 class Beschreibung_zurueck : public QObject
 {
 public:
-    Beschreibung_zurueck(QWidget *w) : QObject(w), m_eigene(w->accessibleDescription()) {}
+    explicit Beschreibung_zurueck(QWidget *w) : QObject(w), m_eigene(w->accessibleDescription()) {}
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() == QEvent::FocusOut) {
@@ -69,7 +70,9 @@ void sagen(QWidget *fokus, const QString &text)
         fokus->setProperty(Zurueck_kommt, true);
         fokus->installEventFilter(new Beschreibung_zurueck(fokus));
     }
-    // Qt 6.4 reports no change of a description on its own.
+    // Qt 6.4 reports a new description for some widgets only (never for a
+    // combo box): it is told here for every one; a screen reader reads the
+    // same text once.
     fokus->setAccessibleDescription(text);
     QAccessibleEvent e(fokus, QAccessible::DescriptionChanged);
     melden(&e);
