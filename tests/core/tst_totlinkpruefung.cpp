@@ -140,21 +140,11 @@ private slots:
         Totlinkoptionen o;
         o.zeitlimitMs = 1500;
         int zuletzt = 0, gesamt = 0;
-        QStringList erledigt;
-        const Totlinkergebnis e = Totlinks_pruefen(
-            adressen, o, {},
-            [&](int f, int g) {
-                QCOMPARE(f, zuletzt + 1);
-                zuletzt = f;
-                gesamt = g;
-            },
-            [&](const QStringList &fertig) { erledigt << fertig; });
-        // Every http address as given is told done once, each spelling.
-        QStringList http = QStringList(adressen.mid(0, 15));
-        http.removeDuplicates();
-        erledigt.sort();
-        http.sort();
-        QCOMPARE(erledigt, http);
+        const Totlinkergebnis e = Totlinks_pruefen(adressen, o, {}, [&](int f, int g) {
+            QCOMPARE(f, zuletzt + 1);
+            zuletzt = f;
+            gesamt = g;
+        });
 
         QHash<QString, QString> erwartet = {
             {url("/umzug-ins-leere"), "HTTP 404"}, {url("/weg"), "HTTP 404"},

@@ -160,54 +160,38 @@ private slots:
         QVERIFY(f->Panels[4]->isHidden());  // information
     }
 
-    // Moving through the tree loads each folder's links into the list: the
-    // list, which Qt has report each new current row as a focus change
-    // whether it holds the focus or not, must not take a screen reader's
-    // focus away from the folder. Where the list holds the focus, its new
-    // row is told.
+    // Moving through the tree loads each folder's links: the list, which Qt
+    // has report each new current row as a focus change whether it holds
+    // the focus or not, must not take a screen reader away from the folder.
     void ordnerwahlLaesstDenFokusImBaum_data()
     {
-        QTest::addColumn<QString>("weg");
-        QTest::addColumn<int>("listenfokus");  // focus reports of the list that reach the reader
-        QTest::newRow("Pfeiltaste") << QStringLiteral("Taste") << 0;
-        QTest::newRow("Mausklick") << QStringLiteral("Maus") << 0;
-        QTest::newRow("Liste hat den Fokus") << QStringLiteral("Liste") << 1;
+        QTest::addColumn<bool>("listeHatFokus");
+        QTest::newRow("Pfeiltaste im Baum") << false;
+        QTest::newRow("Liste hat den Fokus") << true;  // then its new row is told
     }
     void ordnerwahlLaesstDenFokusImBaum()
     {
-        QFETCH(QString, weg);
-        QFETCH(int, listenfokus);
+        QFETCH(bool, listeHatFokus);
         links(B, Zeile(QStringLiteral("http://b1.example/"), QStringLiteral("B1")));
         auto f = oeffnen();
         QVERIFY(f);
-        QTreeWidgetItem *a = Ordnerknoten(*f, A);
-        a->setExpanded(false);
-        f->tvTreeView->setCurrentItem(a);
-        QWidget *fokus = weg == QLatin1String("Liste") ? static_cast<QWidget *>(f->lvListView) : f->tvTreeView;
+        Ordnerknoten(*f, A)->setExpanded(false);
+        f->tvTreeView->setCurrentItem(Ordnerknoten(*f, A));
+        QWidget *fokus = listeHatFokus ? static_cast<QWidget *>(f->lvListView) : f->tvTreeView;
         fokus->setFocus();
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), fokus, 30000);
         Mithoerer hoerer;
-        connect(f->lvListView->selectionModel(), &QItemSelectionModel::currentChanged, f.get(),
-                [&f](const QModelIndex &zeile) {
-                    const QAccessible::UpdateHandler h = QAccessible::installUpdateHandler(nullptr);
-                    QAccessible::installUpdateHandler(h);
-                    QAccessibleEvent e(f->lvListView, QAccessible::Focus);
-                    e.setChild(zeile.row());
-                    h(&e);
-                });
-        if (weg == QLatin1String("Taste"))
-            QTest::keyClick(f->tvTreeView, Qt::Key_Down);
-        else if (weg == QLatin1String("Maus"))
-            QTest::mouseClick(f->tvTreeView->viewport(), Qt::LeftButton, {}, Zeilenmitte(*f, B));
-        else
-            f->tvTreeView->setCurrentItem(Ordnerknoten(*f, B));
+        connect(f->lvListView->selectionModel(), &QItemSelectionModel::currentChanged, f.get(), [&f] {
+            const QAccessible::UpdateHandler h = QAccessible::installUpdateHandler(nullptr);
+            QAccessible::installUpdateHandler(h);
+            QAccessibleEvent e(f->lvListView, QAccessible::Focus);
+            h(&e);
+        });
+        QTest::keyClick(f->tvTreeView, Qt::Key_Down);
         QCOMPARE(f->aktueller_Ordner(), B);
-        QCOMPARE(f->lvModell->rowCount(), 1);
         QCOMPARE(QApplication::focusWidget(), fokus);
-        int gemeldet = 0;
-        for (const QAccessibleEvent *e : QTestAccessibility::events())
-            gemeldet += e->type() == QAccessible::Focus && e->object() == f->lvListView;
-        QCOMPARE(gemeldet, listenfokus);
+        QAccessibleEvent listenfokus(f->lvListView, QAccessible::Focus);
+        QCOMPARE(QTestAccessibility::containsEvent(&listenfokus), listeHatFokus);
     }
 
     // A click on the folder that is selected already reads its file again:

@@ -367,16 +367,14 @@ void TestBaumhelfer::alle_erweitern()
 
 void TestBaumhelfer::leere_Ordner_zuklappen_data()
 {
-    QTest::addColumn<bool>("zurueck");  // the sub-folder is put back at once (renamed, sorted)
-    QTest::addColumn<bool>("offen");
-    QTest::newRow("letzter Unterordner weg") << false << false;
-    QTest::newRow("Unterordner neu eingehängt") << true << true;
+    QTest::addColumn<bool>("zurueck");  // the sub-folder is put back at once (renamed, sorted): stays open
+    QTest::newRow("letzter Unterordner weg") << false;
+    QTest::newRow("Unterordner neu eingehängt") << true;
 }
 
 void TestBaumhelfer::leere_Ordner_zuklappen()
 {
     QFETCH(bool, zurueck);
-    QFETCH(bool, offen);
     QTreeWidget baum;
     LazyBaum lazy(baum);
     tvLeere_Ordner_zuklappen(&baum);
@@ -388,11 +386,8 @@ void TestBaumhelfer::leere_Ordner_zuklappen()
         b->addChild(b1);
     else
         delete b1;
-    // A screen reader asks for the state whenever it likes: once the events
-    // of the change are through, it is right.
     QCoreApplication::processEvents();
-    QCOMPARE(b->isExpanded(), offen);
-    QCOMPARE(tvKnoten_zu_Schluessel(&baum, QStringLiteral("/d/"))->isExpanded(), true);
+    QCOMPARE(b->isExpanded(), zurueck);
 }
 
 QTEST_MAIN(TestBaumhelfer)

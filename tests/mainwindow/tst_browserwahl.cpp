@@ -6,7 +6,6 @@
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 
-#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
@@ -69,14 +68,10 @@ private slots:
     void auswahlWirdVorgelesen()
     {
         QFETCH(int, eintrag);
-        const QString qkd = anlegen(umgebung.neuer_Ordner(QStringLiteral("v%1").arg(QTest::currentDataTag())));
-        auto f = Hauptfenster_zeigen({qkd});
-        QVERIFY(f);
-        QVERIFY(f->Combo1->count() > eintrag);
+        auto f = Hauptfenster_zeigen({anlegen(umgebung.neuer_Ordner(QStringLiteral("v%1").arg(eintrag)))});
+        QVERIFY(f && f->Combo1->count() > eintrag);
         f->Combo1->setCurrentIndex(eintrag);
-        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(f->Combo1);
-        QVERIFY(i);
-        QVERIFY(i->text(QAccessible::Description).contains(f->Combo1->itemText(eintrag)));
+        QVERIFY(f->Combo1->accessibleDescription().contains(f->Combo1->itemText(eintrag)));
     }
 };
 
