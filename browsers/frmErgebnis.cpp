@@ -1,9 +1,11 @@
 #include "browsers/frmErgebnis.h"
 
+#include "core/Drossel.h"
 #include "core/LinksDat.h"
 #include "core/Linksloeschung.h"
 #include "core/Ordneroperationen.h"
 #include "core/Sammlung.h"
+#include "core/Totlinkfortschritt.h"
 #include "core/Totlinkpruefung.h"
 #include "mainwindow/Listenhelfer.h"
 #include "mainwindow/frmladen.h"
@@ -447,9 +449,14 @@ void frmErgebnis::ungueltige_Links_ermitteln(int Fall)
     // Every record with where it is filed.
     QList<Ergebniszeile> kandidaten;
     QStringList ungelesen;  // folders whose links could not be read
+    Totlinkfortschritt stand;
     if (f && !daten.isEmpty()) {
         const auto aufnehmen = [&](const QString &ordner, const Linkliste_t &liste) {
             const QString text = Anzeigepfad(daten, ordner);
+            QStringList adressen;
+            for (const Linkeintrag &l : liste)
+                adressen << l.Url;
+            stand.Ordner_hinzufuegen(adressen);
             for (int i = 0; i < liste.size(); ++i) {
                 Ergebniszeile z;
                 z.ordner = ordner;
@@ -480,11 +487,29 @@ void frmErgebnis::ungueltige_Links_ermitteln(int Fall)
             adressen << z.eintrag.Url;
         }
 
+    // The caption and the progress window count entries whose check is
+    // over, whatever order the answers come in; a few times a second, so a
+    // screen reader is not flooded with thousands of changes.
+    Drossel zeigen(250, [&] {
+        if (Fall == 1)
+            setWindowTitle(basis
+                           + QStringLiteral(" [prüfe Eintrag %1 von %2]").arg(stand.geprueft()).arg(stand.gesamt()));
+        else
+            setWindowTitle(basis + QStringLiteral(" [prüfe Ordner: %1 von %2 Eintrag: %3]")
+                                       .arg(stand.Ordner())
+                                       .arg(stand.Ordneranzahl())
+                                       .arg(stand.geprueft_im_Ordner()));
+        frmladen::Instanz().Fortschritt_zeigen(
+            QStringLiteral("%1 von %2 Einträgen geprüft").arg(stand.geprueft()).arg(stand.gesamt()));
+    });
+    zeigen.anstossen();
     const Totlinkergebnis e = Totlinks_pruefen(
-        adressen, {}, [] { return frmladen::Instanz().Abbruch; },
-        [this, basis](int fertig, int gesamt) {
-            setWindowTitle(basis + QStringLiteral(" [prüfe Eintrag %1 von %2]").arg(fertig).arg(gesamt));
+        adressen, {}, [] { return frmladen::Instanz().Abbruch; }, {},
+        [&](const QStringList &fertig) {
+            stand.erledigt(fertig);
+            zeigen.anstossen();
         });
+    zeigen.jetzt();
 
     // A link whose server did not answer stays listed even when no server
     // answered: the user sees what was found and decides.

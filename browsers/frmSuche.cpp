@@ -1,6 +1,7 @@
 #include "browsers/frmSuche.h"
 
 #include "browsers/frmErgebnis.h"
+#include "core/Ordneroperationen.h"
 #include "core/Programmeinstellungen.h"
 #include "core/Sammlung.h"
 #include "mainwindow/frmmain.h"
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -265,18 +267,20 @@ void frmSuche::cmdSuchen_Click()
     const Suchkriterien k = Kriterien();
     if (k.text.isEmpty())
         return;
+    // A new search: the caption no longer tells how the last one ended.
+    Titel_setzen({});
     if (chkEL->isChecked()) {
         frmErgebnis::Suche_zeigen(k, optBereich[0]->isChecked() ? 1 : 2, this);
         return;
     }
     frmmain *f = frmmain::Instanz();
-    if (!f || f->Pfad().isEmpty())
+    if (!f || f->Pfad().isEmpty() || m_sucht)
         return;
+    m_vomKnopf = focusWidget() == cmdSuchen;
     m_kriterien = k;
     m_alle = optBereich[1]->isChecked();
     m_trefferOrdner.clear();
     m_trefferDatensatz = -1;
-    cmdSuchen->setEnabled(false);
     if (m_alle) {
         m_ordner = Ordner_in_Baumreihenfolge(Datenordner(f->Pfad()));
         m_pos = Suchposition{};
@@ -289,7 +293,9 @@ void frmSuche::cmdSuchen_Click()
 
 void frmSuche::cmdWeitersuchen_Click()
 {
-    cmdWeitersuchen->setEnabled(false);
+    if (m_sucht || !cmdWeitersuchen->isEnabled())
+        return;
+    m_vomKnopf = focusWidget() == cmdWeitersuchen;
     Weiter();
 }
 
@@ -300,6 +306,11 @@ void frmSuche::Weiter()
         Ende_der_Suche();
         return;
     }
+    // The buttons keep their state while the walk runs (one switched off
+    // would hand its focus to "Abbrechen"): a second press meanwhile, from
+    // a message a folder brought up, is not taken.
+    m_sucht = true;
+    const auto fertig = qScopeGuard([this] { m_sucht = false; });
     // The user stays in this dialog while its hits are selected in the main
     // window: the hit is told as the list's selection (Treffer_zeigen), not
     // as the focus going there.
@@ -317,10 +328,7 @@ void frmSuche::Weiter()
             f->Datensatz_auswaehlen(t.datensatz);
             m_trefferOrdner = t.ordner;
             m_trefferDatensatz = t.datensatz;
-            cmdSuchen->setEnabled(false);
-            cmdWeitersuchen->setEnabled(true);
-            Titel_setzen({});
-            Treffer_zeigen();
+            Treffer_melden();
             return;
         }
         Ende_der_Suche();
@@ -340,21 +348,45 @@ void frmSuche::Weiter()
         m_naechster = i + 1;
         m_trefferOrdner = ordner;
         m_trefferDatensatz = i;
-        cmdSuchen->setEnabled(false);
-        cmdWeitersuchen->setEnabled(true);
-        Titel_setzen({});
-        Treffer_zeigen();
+        Treffer_melden();
         return;
     }
     Ende_der_Suche();
 }
 
+void frmSuche::Treffer_melden()
+{
+    // "Weitersuchen" takes the place of the button pressed, so the next
+    // press goes on with the series; it has the focus before "Suchen" goes
+    // off, which would hand it on to "Abbrechen".
+    cmdWeitersuchen->setEnabled(true);
+    if (m_vomKnopf)
+        cmdWeitersuchen->setFocus();
+    cmdSuchen->setEnabled(false);
+    Titel_setzen({});
+    Treffer_zeigen();
+    frmmain *f = frmmain::Instanz();
+    if (!f || m_trefferDatensatz < 0 || m_trefferDatensatz >= f->Linkliste.size())
+        return;
+    Ansage::sagen(focusWidget() ? focusWidget() : txtSuchen,
+                  QStringLiteral("Treffer: %1, Ordner: %2")
+                      .arg(f->Linkliste.at(m_trefferDatensatz).Titel,
+                           Anzeigepfad(Datenordner(f->Pfad()), m_trefferOrdner)));
+}
+
 void frmSuche::Ende_der_Suche()
 {
+    const QString ende = m_trefferOrdner.isEmpty() ? QStringLiteral("keine Treffer")
+                                                   : QStringLiteral("keine weiteren Treffer");
+    // "Weitersuchen" goes off under the user's hands: the focus goes to the
+    // search field first, where a new search begins, never nowhere or to
+    // "Abbrechen".
+    if (m_vomKnopf || !focusWidget() || focusWidget() == cmdWeitersuchen)
+        txtSuchen->setFocus();
     cmdSuchen->setEnabled(true);
     cmdWeitersuchen->setEnabled(false);
-    Titel_setzen(m_trefferOrdner.isEmpty() ? QStringLiteral("keine Treffer")
-                                           : QStringLiteral("keine weiteren Treffer"));
+    Titel_setzen(ende);
+    Ansage::sagen(focusWidget() ? focusWidget() : txtSuchen, ende);
     // The user may have gone elsewhere meanwhile: the view goes back to the
     // last hit of the series.
     frmmain *f = frmmain::Instanz();

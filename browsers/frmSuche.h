@@ -60,6 +60,9 @@ private:
     // The hit just selected in the main list: told to a screen reader (the
     // dialog keeps the focus) and not hidden under this dialog.
     void Treffer_zeigen();
+    // The buttons after a hit, the focus on "Weitersuchen" where a button
+    // had it, and the hit told by its title and folder.
+    void Treffer_melden();
     // The caption: "Suchen", with what the end of a series found.
     void Titel_setzen(const QString &zusatz);
     void Einstellung_speichern();
@@ -74,4 +77,6 @@ private:
     QString m_trefferOrdner;      // the last hit, for the return at the end
     int m_trefferDatensatz = -1;
     bool m_gespeichert = false;
+    bool m_vomKnopf = false;      // the series goes on from a button the user pressed
+    bool m_sucht = false;         // a walk runs
 };

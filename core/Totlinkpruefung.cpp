@@ -91,8 +91,9 @@ class Pruefung
 {
 public:
     Pruefung(const Totlinkoptionen &o, const std::function<bool()> &abbrechen,
-             const std::function<void(int, int)> &fortschritt)
-        : m_o(o), m_abbrechen(abbrechen), m_fortschritt(fortschritt)
+             const std::function<void(int, int)> &fortschritt,
+             const std::function<void(const QStringList &)> &erledigt)
+        : m_o(o), m_abbrechen(abbrechen), m_fortschritt(fortschritt), m_erledigt(erledigt)
     {
         m_o.gleichzeitig = qMax(1, m_o.gleichzeitig);
         m_o.proHost = qMax(1, m_o.proHost);
@@ -108,13 +109,12 @@ public:
             if (gesehen.contains(adresse))
                 continue;
             gesehen.insert(adresse);
-            const QUrl url(adresse.trimmed(), QUrl::TolerantMode);
-            const QString schema = url.scheme().toLower();
-            if (!url.isValid() || url.host().isEmpty()
-                || (schema != QLatin1String("http") && schema != QLatin1String("https"))) {
+            if (!Totlink_pruefbar(adresse)) {
                 ++m_ergebnis.uebersprungen;
                 continue;
             }
+            const QUrl url(adresse.trimmed(), QUrl::TolerantMode);
+            const QString schema = url.scheme().toLower();
             // The fragment never reaches the server, so it makes no other address.
             const QUrl ohneFragment = url.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments);
             const QString schluessel = ohneFragment.toString(QUrl::FullyEncoded);
@@ -327,6 +327,8 @@ private:
             for (const QString &s : m_ziele[static_cast<size_t>(ziel)].schreibweisen)
                 m_ergebnis.tot.insert(s, grund);
         ++m_ergebnis.geprueft;
+        if (m_erledigt)
+            m_erledigt(m_ziele[static_cast<size_t>(ziel)].schreibweisen);
         if (m_fortschritt)
             m_fortschritt(m_ergebnis.geprueft, static_cast<int>(m_ziele.size()));
     }
@@ -347,6 +349,7 @@ private:
     Totlinkoptionen m_o;
     std::function<bool()> m_abbrechen;
     std::function<void(int, int)> m_fortschritt;
+    std::function<void(const QStringList &)> m_erledigt;
     Totlinkergebnis m_ergebnis;
 
     // Declared before the replies it owns are touched in the destructor.
@@ -365,11 +368,20 @@ private:
 
 }  // namespace
 
+bool Totlink_pruefbar(const QString &adresse)
+{
+    const QUrl url(adresse.trimmed(), QUrl::TolerantMode);
+    const QString schema = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+           && (schema == QLatin1String("http") || schema == QLatin1String("https"));
+}
+
 Totlinkergebnis Totlinks_pruefen(const QStringList &adressen, const Totlinkoptionen &o,
                                  const std::function<bool()> &abbrechen,
-                                 const std::function<void(int, int)> &fortschritt)
+                                 const std::function<void(int, int)> &fortschritt,
+                                 const std::function<void(const QStringList &)> &erledigt)
 {
-    Pruefung p(o, abbrechen, fortschritt);
+    Pruefung p(o, abbrechen, fortschritt, erledigt);
     p.aufnehmen(adressen);
     return p.ausfuehren();
 }

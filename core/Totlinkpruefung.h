@@ -31,13 +31,20 @@ struct Totlinkergebnis
     bool abgebrochen = false;
 };
 
+// Whether the check asks for the address at all: http and https with a
+// host; everything else is counted as skipped.
+bool Totlink_pruefbar(const QString &adresse);
+
 // Checks the addresses (duplicates asked once) and returns when all are
 // answered or `abbrechen` says so (asked often; everything in flight is then
 // aborted at once). `fortschritt(fertig, gesamt)` is told after each answer;
-// `gesamt` counts distinct http(s) addresses. The keys of `tot` are the
-// addresses as given; spellings that differ only in the fragment or in the
-// case of the host are one address and are all listed.
+// `gesamt` counts distinct http(s) addresses. Before it, `erledigt` is told
+// the addresses, as given, whose check that answer ended (every spelling of
+// one address). The keys of `tot` are the addresses as given; spellings that
+// differ only in the fragment or in the case of the host are one address and
+// are all listed.
 // Runs its own event loop, so a progress window stays alive meanwhile.
 Totlinkergebnis Totlinks_pruefen(const QStringList &adressen, const Totlinkoptionen &o = {},
                                  const std::function<bool()> &abbrechen = {},
-                                 const std::function<void(int, int)> &fortschritt = {});
+                                 const std::function<void(int, int)> &fortschritt = {},
+                                 const std::function<void(const QStringList &)> &erledigt = {});

@@ -1,4 +1,6 @@
 #include "dialogs/Dialoghilfen.h"
+#include "core/Bildliste.h"
+#include "core/Sammlung.h"
 #include "platform/Ansage.h"
 
 #include <QAccessible>
@@ -84,6 +86,19 @@ private:
 void Seitenwechsel_ohne_Umweg(QTabWidget *reiter)
 {
     reiter->installEventFilter(new Seitenwechsel(reiter));
+}
+
+void Symbolbild_setzen(QLabel *bild, int nummer, const QString &zweck)
+{
+    const Bildliste &liste = Sammlung().ILSymbole;
+    const QIcon icon = liste.bild(nummer);
+    bild->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(32, 32));
+    // Images 1 to 3 are drawn by the program: their keys name no file.
+    const QString name = icon.isNull() ? QStringLiteral("kein Symbol")
+                         : nummer <= 3 ? QStringLiteral("Standardsymbol")
+                                       : liste.schluessel(nummer);
+    bild->setAccessibleName(name);
+    bild->setAccessibleDescription(zweck);
 }
 
 QLabel *Beschriftung(const QString &text, const QString &name, QWidget *eltern)

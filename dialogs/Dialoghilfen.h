@@ -24,6 +24,13 @@ int Modal_ueber_Aufrufer(QDialog *dialog);
 QLabel *Beschriftung(const QString &text, const QString &name, QWidget *eltern);
 QPushButton *Knopf(const QString &text, const QString &name, const QString &zugang, QWidget *eltern);
 
+// Shows image `nummer` of the collection's image list in a picture and has
+// a screen reader read the picture as the icon it is: by the icon's file
+// name below the icon folder, "Standardsymbol" for a picture of the
+// program's own, "kein Symbol" where there is none; `zweck` (what the
+// picture is for) is its description.
+void Symbolbild_setzen(QLabel *bild, int nummer, const QString &zweck);
+
 // For as long as it lives, a button and its window are switched off (the
 // window a modal picker the button opened runs over); afterwards both are on
 // again and the button has the focus. Qt hands the focus on to the next

@@ -60,7 +60,9 @@ void frmEinstellungen::Oberflaeche_aufbauen()
     auto symbolfeld = [&](int k, QGroupBox *rahmen, const QString &wofuer) {
         auto *lay = new QHBoxLayout(rahmen);
         picSymbol[k] = new QLabel(rahmen);
-        benennen(picSymbol[k], QStringLiteral("picSymbol%1").arg(k), QStringLiteral("Symbol für ") + wofuer);
+        picSymbol[k]->setObjectName(QStringLiteral("picSymbol%1").arg(k));
+        picSymbol[k]->setProperty("Zweck", QStringLiteral("Symbol für ") + wofuer);
+        Symbolbild_setzen(picSymbol[k], 0, picSymbol[k]->property("Zweck").toString());
         picSymbol[k]->setFixedSize(40, 40);
         picSymbol[k]->setAlignment(Qt::AlignCenter);
         picSymbol[k]->setFrameShape(QFrame::StyledPanel);
@@ -110,11 +112,13 @@ void frmEinstellungen::Oberflaeche_aufbauen()
     auto *standard = new QGroupBox(QStringLiteral("Standart Symbole"), ordner);
     standard->setObjectName(QStringLiteral("fraStandardsymbole"));
     auto *standardLay = new QHBoxLayout(standard);
+    // A group inside a group is read by the outer caption unless it has a
+    // name of its own: both would be "Standart Symbole".
     auto *icon = new QGroupBox(QStringLiteral("Icon"), standard);
-    icon->setObjectName(QStringLiteral("fraIconOrdner"));
+    benennen(icon, QStringLiteral("fraIconOrdner"), icon->title());
     symbolfeld(0, icon, QStringLiteral("Ordner"));
     auto *iconSelect = new QGroupBox(QStringLiteral("Icon Select"), standard);
-    iconSelect->setObjectName(QStringLiteral("fraIconSelect"));
+    benennen(iconSelect, QStringLiteral("fraIconSelect"), iconSelect->title());
     symbolfeld(1, iconSelect, QStringLiteral("geöffnete Ordner"));
     standardLay->addWidget(icon);
     standardLay->addWidget(iconSelect);
@@ -263,8 +267,7 @@ void frmEinstellungen::Form_Load()
 
 void frmEinstellungen::Symbol_zeigen(int Index)
 {
-    const QIcon bild = Sammlung().ILSymbole.bild(m_icons[Index]);
-    picSymbol[Index]->setPixmap(bild.isNull() ? QPixmap() : bild.pixmap(32, 32));
+    Symbolbild_setzen(picSymbol[Index], m_icons[Index], picSymbol[Index]->property("Zweck").toString());
 }
 
 void frmEinstellungen::Schrift_zeigen(int Index)

@@ -6,6 +6,7 @@
 #include "core/Nachschlagen.h"
 #include "core/Sammlung.h"
 #include "core/Ziehdaten.h"
+#include "dialogs/Dialoghilfen.h"
 #include "dialogs/frmImageList.h"
 #include "dialogs/frmOrdner.h"
 #include "mainwindow/LinklistenModell.h"
@@ -49,6 +50,7 @@ QPointer<frmLink> &GlobaleInstanz()
 const QString Eingabefehler = QStringLiteral("Eingabefehler");
 const QString Speicherfehler = QStringLiteral("Fehler beim Speichern");
 const QString Symbolordnertext = QStringLiteral("Symbolordner: Symbole\\");
+const QString Symbolzweck = QStringLiteral("Symbol des Links");
 
 // An icon file name made from a title: cleaned like every name that becomes
 // a file; a link without a title gets the neutral "Symbol.ico".
@@ -202,7 +204,7 @@ frmLink::frmLink(QWidget *parent) : QDialog(parent)
     Frame1->setAccessibleName(QStringLiteral("Symbol"));
     picSymbol = new QLabel(Frame1);
     picSymbol->setObjectName(QStringLiteral("picSymbol"));
-    picSymbol->setAccessibleName(QStringLiteral("Symbol des Links"));
+    Symbolbild_setzen(picSymbol, 0, Symbolzweck);
     picSymbol->setToolTip(QStringLiteral("Drücken sie auf den Button um das Symbol zu ändern"));
     picSymbol->setFixedSize(40, 40);
     picSymbol->setAlignment(Qt::AlignCenter);
@@ -825,10 +827,8 @@ void frmLink::Zielordner_uebernehmen()
 void frmLink::Symbolbild_zeigen()
 {
     const auto &s = Sammlung();
-    QIcon bild = s.ILSymbole.bild(SelectSymbol);
-    if (bild.isNull())
-        bild = s.ILSymbole.bild(s.Standard_Icons[2]);
-    picSymbol->setPixmap(bild.isNull() ? QPixmap() : bild.pixmap(32, 32));
+    const int nummer = s.ILSymbole.bild(SelectSymbol).isNull() ? s.Standard_Icons[2] : SelectSymbol;
+    Symbolbild_setzen(picSymbol, nummer, Symbolzweck);
 }
 
 void frmLink::Symbolordner_anzeigen()
@@ -993,8 +993,7 @@ void frmLink::Symbol_zeigen(int index, qint16 bild)
 {
     if (index != 0)
         return;
-    const QIcon i = Sammlung().ILSymbole.bild(bild);
-    picSymbol->setPixmap(i.isNull() ? QPixmap() : i.pixmap(32, 32));
+    Symbolbild_setzen(picSymbol, bild, Symbolzweck);
 }
 
 // ---------------------------------------------------------------- drops, keys, clicks

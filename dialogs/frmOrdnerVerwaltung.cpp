@@ -106,7 +106,7 @@ frmOrdnerVerwaltung::frmOrdnerVerwaltung(QWidget *parent) : QDialog(parent)
         auto *l = Beschriftung(bezeichnung[i], labelname[i], fraIcon);
         auto *p = new QLabel(fraIcon);
         p->setObjectName(QStringLiteral("picSymbol%1").arg(i));
-        p->setAccessibleName(zugang[i]);
+        Symbolbild_setzen(p, 0, zugang[i]);
         p->setToolTip(QStringLiteral("Drücken sie auf den Button um das Symbol zu ändern"));
         p->setFixedSize(40, 40);
         p->setFrameShape(QFrame::StyledPanel);
@@ -303,8 +303,8 @@ void frmOrdnerVerwaltung::Symbol_zeigen(int index, qint16 bild)
 {
     if (index < 0 || index > 1)
         return;
-    const QIcon icon = Sammlung().ILSymbole.bild(bild);
-    picSymbol[static_cast<size_t>(index)]->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(32, 32));
+    QLabel *p = picSymbol[static_cast<size_t>(index)];
+    Symbolbild_setzen(p, bild, p->accessibleDescription());
 }
 
 void frmOrdnerVerwaltung::Symbolordner_zeigen()

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -215,7 +216,9 @@ void tvKnoten_auswaehlen(const QString &Schluessel, QTreeWidget *baum)
     if (!wurzel)
         return;
     // Expanding lets the owner load the next level, so each ancestor is
-    // looked up only after its parent has been expanded.
+    // looked up only after its parent has been expanded. A folder without
+    // sub-folders stays as it is: Qt keeps it expanded all the same, and a
+    // screen reader reports it so.
     wurzel->setExpanded(true);
     qsizetype p = wurzel->data(0, SchluesselRolle).toString().size();
     while (p < Schluessel.size()) {
@@ -223,13 +226,28 @@ void tvKnoten_auswaehlen(const QString &Schluessel, QTreeWidget *baum)
         if (trenner < 0)
             break;
         p = trenner + 1;
-        if (QTreeWidgetItem *k = tvKnoten_zu_Schluessel(baum, Schluessel.left(p)))
+        if (QTreeWidgetItem *k = tvKnoten_zu_Schluessel(baum, Schluessel.left(p)); k && k->childCount() > 0)
             k->setExpanded(true);
     }
     if (QTreeWidgetItem *ziel = tvKnoten_zu_Schluessel(baum, Schluessel)) {
         baum->setCurrentItem(ziel);
         baum->scrollToItem(ziel);
     }
+}
+
+void tvLeere_Ordner_zuklappen(QTreeWidget *baum)
+{
+    QObject::connect(baum->model(), &QAbstractItemModel::rowsRemoved, baum, [baum](const QModelIndex &eltern) {
+        if (!eltern.isValid())
+            return;
+        // Looked at once the change is over: a folder whose only child is
+        // taken out and put back (renamed, sorted anew) keeps its state.
+        const QPersistentModelIndex ordner(eltern);
+        QTimer::singleShot(0, baum, [baum, ordner] {
+            if (ordner.isValid() && baum->isExpanded(ordner) && !baum->model()->hasChildren(ordner))
+                baum->collapse(ordner);
+        });
+    });
 }
 
 void tvAlle_erweitern(QTreeWidget *baum)
@@ -248,6 +266,8 @@ void tvAlle_erweitern(QTreeWidget *baum)
     while (!offen.empty()) {
         QTreeWidgetItem *k = offen.back();
         offen.pop_back();
+        if (k->childCount() == 0)
+            continue;
         k->setExpanded(true);
         for (int i = k->childCount() - 1; i >= 0; --i)
             offen.push_back(k->child(i));

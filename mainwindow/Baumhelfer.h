@@ -30,9 +30,14 @@ QTreeWidgetItem *tvKnoten_unter_Maus(QTreeWidget *baum, const QPoint &punkt, int
 void tvScrollen_beim_Ziehen(QTreeWidget *baum, const QPoint &punkt, int Rand = 3);
 // The node with that key, or null.
 QTreeWidgetItem *tvKnoten_zu_Schluessel(QTreeWidget *baum, const QString &Schluessel);
-// Expands the root and every ancestor of the folder, then selects the node
+// Expands the root and every ancestor of the folder (the folder itself where
+// it has sub-folders: a leaf is never expanded), then selects the node
 // with that key (a key not in the tree changes nothing beyond expanding).
 // Expanding lets the tree's owner load the next level first.
 void tvKnoten_auswaehlen(const QString &Schluessel, QTreeWidget *baum);
-// Expands every node, disabling the tree meanwhile.
+// Expands every node that has children, disabling the tree meanwhile.
 void tvAlle_erweitern(QTreeWidget *baum);
+// A folder whose last sub-folder goes (deleted, moved elsewhere) is
+// collapsed: Qt keeps it expanded, and a screen reader would report a folder
+// without sub-folders as expanded.
+void tvLeere_Ordner_zuklappen(QTreeWidget *baum);

@@ -16,12 +16,14 @@
 #include "mainwindow/Listenwahl.h"
 #include "mainwindow/Ordnerladen.h"
 #include "mainwindow/frmladen.h"
+#include "platform/Ansage.h"
 #include "platform/Dateidialoge.h"
 #include "platform/Fensterliste.h"
 #include "platform/Meldungen.h"
 #include "platform/basis/Plattform.h"
 #include "platform/basis/Starter.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -217,6 +219,15 @@ void frmmain::Symbolleisten_aufbauen()
     Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Combo1->setMinimumContentsLength(24);
     lbl->setBuddy(Combo1);
+    // Screen readers pass over a new entry of a closed chooser and may read
+    // it without its entry at all; a new description of the focused control
+    // they read out, so the chosen browser is that too.
+    connect(Combo1, &QComboBox::currentTextChanged, this, [this](const QString &text) {
+        Combo1->setAccessibleDescription(text.isEmpty() ? QString() : QStringLiteral("Gewählt: ") + text);
+        // Qt 6.4 does not report a new description of a combo box itself.
+        QAccessibleEvent e(Combo1, QAccessible::DescriptionChanged);
+        Ansage::melden(&e);
+    });
     wahlzeile->addWidget(Combo1);
     Browserleiste->addWidget(browserwahl);
     const struct

@@ -1,5 +1,7 @@
 #include "mainwindow/frmladen.h"
 
+#include "core/Drossel.h"
+#include "platform/Ansage.h"
 #include "platform/Bildschirmeinpassung.h"
 
 #include <QApplication>
@@ -97,6 +99,12 @@ frmladen::frmladen(QWidget *parent) : QDialog(parent)
     m_timer->setInterval(1);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    // Read out, a new count cuts the one before short: more than one a
+    // second would never be heard to its end.
+    m_ansage = new Drossel(1000, [this] {
+        QWidget *fokus = focusWidget();
+        Ansage::sagen(fokus ? fokus : cmdAbbrechen, m_fortschritt);
+    }, this);
 }
 
 frmladen::~frmladen() = default;
@@ -134,8 +142,16 @@ bool frmladen::Job_abbrechbar(int code)
     return code >= 1 && code <= 18 && Jobtabelle[code - 1].abbrechbar;
 }
 
+void frmladen::Fortschritt_zeigen(const QString &text)
+{
+    m_fortschritt = text;
+    Label1->setText(Jobtext(Anwendung) + QLatin1Char('\n') + text);
+    m_ansage->anstossen();
+}
+
 void frmladen::Form_Load()
 {
+    m_ansage->verwerfen();
     Abbruch = false;
     m_fertig = false;
     m_gestartet = false;
@@ -170,6 +186,7 @@ void frmladen::Timer1_Timer()
     const auto job = Jobs().value(Anwendung);
     if (job)
         job();
+    m_ansage->verwerfen();
     m_laeuft = false;
     m_fertig = true;
     QApplication::restoreOverrideCursor();

@@ -4,6 +4,7 @@
 #include <QList>
 #include <functional>
 
+class Drossel;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -40,6 +41,11 @@ public:
     // progress window has closed; outside a job it runs at once.
     static void Nach_dem_Schliessen(std::function<void()> aktion);
 
+    // What a job tells of its progress: shown under the job's text, and told
+    // to a screen reader, whose focus is on "Abbrechen", at most once a
+    // second (the latest progress each time).
+    void Fortschritt_zeigen(const QString &text);
+
     // True while a job runs: the close box and Esc do nothing then.
     bool laeuft() const { return m_laeuft; }
 
@@ -59,6 +65,8 @@ private:
     void Mittig_ueber(QWidget *besitzer);
 
     QTimer *m_timer = nullptr;
+    Drossel *m_ansage = nullptr;
+    QString m_fortschritt;
     bool m_laeuft = false;
     bool m_fertig = false;
     bool m_gestartet = false;  // the job's timer was started for this showing

@@ -38,6 +38,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -208,6 +209,7 @@ void frmmain::Oberflaeche_aufbauen()
     tvTreeView->setItemDelegate(m_baumdelegat);
     connect(tvTreeView, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem *k) { tvTreeView_Expand(k); });
+    tvLeere_Ordner_zuklappen(tvTreeView);
     connect(tvTreeView, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *k, QTreeWidgetItem *) { tvTreeView_Auswahl(k); });
     connect(tvTreeView, &QTreeWidget::itemClicked, this,
@@ -928,7 +930,7 @@ void frmmain::Datensatz_auswaehlen(int datensatz)
         return;
     }
     const QModelIndex i = lvModell->index(zeile, 0);
-    sel->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    Listenzeile_setzen(i);
     lvListView->scrollTo(i);
     // The same row selected again changes no selection: the status bar is
     // told anyway, since the record may have changed.
@@ -988,6 +990,19 @@ void frmmain::Linkliste_zeigen(bool anpassen)
         lvListView->setFocus();
     if (anpassen)
         lvSpalten_anpassen(lvListView, 2);
+}
+
+void frmmain::Listenzeile_setzen(const QModelIndex &zeile)
+{
+    // Qt's item views report each new current row as a focus change, also
+    // while they do not hold the focus: a folder loaded as the user moves
+    // through the tree would have a screen reader read the list's first
+    // link instead of the folder the user is on.
+    std::optional<Ansage::Fokus_halten> still;
+    if (!lvListView->hasFocus())
+        still.emplace(this);
+    lvListView->selectionModel()->setCurrentIndex(zeile, QItemSelectionModel::ClearAndSelect
+                                                             | QItemSelectionModel::Rows);
 }
 
 void frmmain::Hinzufügen(const QString &Titel, const QString &Link, const QString &Browser,
@@ -1064,8 +1079,7 @@ bool frmmain::lvLaden(const QString &Pfad2)
         // Only a link the user chooses goes to the status bar; a folder just
         // opened shows its own date there.
         m_ersteZeileWaehlen = true;
-        lvListView->selectionModel()->setCurrentIndex(
-            erste, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        Listenzeile_setzen(erste);
         m_ersteZeileWaehlen = false;
     }
     Status(1, QStringLiteral("Einträge: %1 ").arg(Linkliste.size()));

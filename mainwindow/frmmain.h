@@ -316,6 +316,9 @@ private:
     void Status(int panel, const QString &text);
     QString Linkdatei_des_Ordners() const;
     void Linkliste_zeigen(bool anpassen);
+    // Makes the row the list's current (and only selected) row without
+    // telling a screen reader the focus went there, unless the list holds it.
+    void Listenzeile_setzen(const QModelIndex &zeile);
 
     Hauptflaeche *m_flaeche = nullptr;
     Baumdelegat *m_baumdelegat = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 #include <QAccessible>
+#include <QList>
 #include <QPointer>
+#include <QString>
 #include <functional>
 
 class QWidget;
@@ -19,6 +21,14 @@ void melden(QAccessibleEvent *e);
 // title, is not read with a stale one.
 void Titel_ansagen(QWidget *fenster);
 
+// Tells a screen reader something the user cannot see happen (a hit, the
+// progress of a job, the end of a series) through the control that holds
+// the focus: screen readers read out at once a new description of the
+// focused control and pass over a change anywhere else. The text stands as
+// the control's description until the control loses the focus; then its own
+// description is back.
+void sagen(QWidget *fokus, const QString &text);
+
 // Hears every announcement as it is made, also where Qt sends none on
 // (no screen reader bridge running, as on a test's offscreen screen). An
 // empty function removes the listener.
@@ -31,6 +41,8 @@ void Hoerer_setzen(Hoerer h);
 // they do not hold the focus: a window in the background whose rows a
 // dialog moves through would otherwise take a screen reader's focus away
 // from the dialog the user types in.
+// Guards may nest, for one window or for several: the first one puts the
+// filter in place, the last one to go takes it away again.
 class Fokus_halten
 {
 public:
@@ -42,7 +54,10 @@ public:
 private:
     static void filtern(QAccessibleEvent *e);
 
-    inline static QPointer<QWidget> s_fenster;
+    QPointer<QWidget> m_fenster;
+    // The guards alive now; the filter is installed while there is one.
+    inline static QList<const Fokus_halten *> s_aktiv;
+    // The handler the first guard found; never the filter itself.
     inline static QAccessible::UpdateHandler s_vorher = nullptr;
 };
 

@@ -26,8 +26,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -667,17 +669,27 @@ private slots:
         QTest::addColumn<int>("modus");
         // "Titel|Grund"
         QTest::addColumn<QStringList>("erwartet");
+        // The caption while the check runs: its form, and what it said last.
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("zuletzt");
+        QTest::addColumn<int>("eintraege");  // entries asked for (a link filed twice is two)
         QTest::newRow("aktueller Ordner") << 6
             << QStringList{"weg|HTTP 404", "fort|HTTP 410", "zu|Verbindung abgelehnt",
-                           "unbekannt|Host nicht gefunden"};
+                           "unbekannt|Host nicht gefunden"}
+            << "^ungültige Links \\[prüfe Eintrag \\d+ von 9\\]$" << "ungültige Links [prüfe Eintrag 9 von 9]" << 9;
         QTest::newRow("alle Ordner") << 7
             << QStringList{"weg2|HTTP 404", "weg|HTTP 404", "fort|HTTP 410", "zu|Verbindung abgelehnt",
-                           "unbekannt|Host nicht gefunden"};
+                           "unbekannt|Host nicht gefunden"}
+            << "^ungültige Links \\[prüfe Ordner: \\d von 4 Eintrag: \\d+\\]$"
+            << "ungültige Links [prüfe Ordner: 4 von 4 Eintrag: 1]" << 11;
     }
     void toteLinks()
     {
         QFETCH(int, modus);
         QFETCH(QStringList, erwartet);
+        QFETCH(QString, form);
+        QFETCH(QString, zuletzt);
+        QFETCH(int, eintraege);
         Testserver server;
         QVERIFY(server.starten());
         server.route("/ok", 200, "da");
@@ -704,11 +716,29 @@ private slots:
                           + Zeile(QStringLiteral("http://127.0.0.1:%1/").arg(zu), QStringLiteral("zu"))
                           + Zeile(QStringLiteral("http://gibt-es-nicht.invalid/"), QStringLiteral("unbekannt"))
                           + Zeile(QStringLiteral("ftp://ftp.example/"), QStringLiteral("ftp"))
-                          + Zeile(QStringLiteral("mailto:a@b.example"), QStringLiteral("Post")));
+                          + Zeile(QStringLiteral("mailto:a@b.example"), QStringLiteral("Post"))
+                          + Zeile(server.url("/ok"), QStringLiteral("ok wieder")));
         auto f = oeffnen();
         QVERIFY(Ordner_anklicken(*f, reisen));
         frmErgebnis e;
+        QStringList captions;
+        connect(&e, &QWidget::windowTitleChanged, this, [&](const QString &t) { captions << t; });
+        Mithoerer hoerer;
+        // The check runs here without its job: the progress window is a new
+        // one, as at each start of a job.
+        delete &frmladen::Instanz();
         fuellen(e, modus);
+
+        // The caption counts entries checked, in one form from start to end
+        // of the check; the progress window counts them too, and says so.
+        QVERIFY(captions.size() > 2);
+        const QStringList fortschritt = captions.mid(1, captions.size() - 2);
+        for (const QString &c : fortschritt)
+            QVERIFY2(QRegularExpression(form).match(c).hasMatch(), qPrintable(c));
+        QCOMPARE(fortschritt.last(), zuletzt);
+        const QString geprueft = QStringLiteral("%1 von %2 Einträgen geprüft");
+        QVERIFY(frmladen::Instanz().Label1->text().endsWith(geprueft.arg(eintraege).arg(eintraege)));
+        QCOMPARE(hoerer.gesagt(&frmladen::Instanz()).value(0), geprueft.arg(0).arg(eintraege));
 
         QStringList zeilen;
         for (int i = 0; i < e.modell->anzahl(); ++i) {

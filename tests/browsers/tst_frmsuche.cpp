@@ -255,22 +255,29 @@ private slots:
     }
 
     // The dialog keeps the focus: its caption, which a screen reader reads,
-    // tells when a search has found nothing (more).
+    // tells when a search has found nothing (more). Pressed with the keys,
+    // each hit and the end are told through the focused control, and the
+    // focus never stays on a button that went off.
     void endeWirdGesagt_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("weiter");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("gesagt");
         QTest::newRow("nichts gefunden") << QStringLiteral("gibt es nicht") << 0
-                                         << QStringLiteral("Suchen [keine Treffer]");
-        QTest::newRow("nach dem letzten Treffer") << QStringLiteral("Anfang") << 1
-                                                  << QStringLiteral("Suchen [keine weiteren Treffer]");
+                                         << QStringLiteral("Suchen [keine Treffer]")
+                                         << QStringList{QStringLiteral("keine Treffer")};
+        QTest::newRow("nach dem letzten Treffer")
+            << QStringLiteral("Anfang") << 1 << QStringLiteral("Suchen [keine weiteren Treffer]")
+            << QStringList{QStringLiteral("Treffer: Anfang, Ordner: Bookmarks\\a\\"),
+                           QStringLiteral("keine weiteren Treffer")};
     }
     void endeWirdGesagt()
     {
         QFETCH(QString, text);
         QFETCH(int, weiter);
         QFETCH(QString, name);
+        QFETCH(QStringList, gesagt);
         auto f = oeffnen();
         QVERIFY(f);
         QVERIFY(Ordner_anklicken(*f, a));
@@ -280,12 +287,16 @@ private slots:
             return i ? i->text(QAccessible::Name) : QString();
         };
         Mithoerer hoerer;
-        d->cmdSuchen->click();
+        d->cmdSuchen->setFocus();
+        QTest::keyClick(d->cmdSuchen, Qt::Key_Space);
         for (int i = 0; i < weiter; ++i) {
             QCOMPARE(gelesen(), QStringLiteral("Suchen"));
-            d->cmdWeitersuchen->click();
+            QCOMPARE(d->focusWidget(), d->cmdWeitersuchen);
+            QTest::keyClick(d->cmdWeitersuchen, Qt::Key_Space);
         }
         QCOMPARE(gelesen(), name);
+        QCOMPARE(d->focusWidget(), d->txtSuchen);
+        QCOMPARE(hoerer.gesagt(d), gesagt);
         // Told when it comes, not only there for who asks.
         QCOMPARE(hoerer.namen(d, QAccessible::NameChanged), QList<QString>{name});
         // A new text is a new search: the caption says nothing of the old one.
@@ -555,8 +566,14 @@ private slots:
         auto f = oeffnen();
         QVERIFY(f);
         QVERIFY(f->Ordner_auswaehlen(a));
-        f->Datensatz_auswaehlen(0);
+        // A series in the main window before, to its end.
         frmSuche *d = Dialog(QStringLiteral("Reise"), QStringLiteral("011"), alle, true);
+        d->cmdSuchen->click();
+        while (d->cmdWeitersuchen->isEnabled())
+            d->cmdWeitersuchen->click();
+        QVERIFY(d->windowTitle() != QStringLiteral("Suchen"));
+        QVERIFY(f->Ordner_auswaehlen(a));
+        f->Datensatz_auswaehlen(0);
         d->chkEL->setChecked(true);
         int gesehen = -1;
         Suchkriterien k;
@@ -580,6 +597,8 @@ private slots:
         QCOMPARE(k.text, QStringLiteral("Reise"));
         QVERIFY(k.grossKlein);
         QCOMPARE(k.felder, (std::array<bool, 3>{{false, true, true}}));
+        // A new search: the end of the one before is no longer in the caption.
+        QCOMPARE(d->windowTitle(), QStringLiteral("Suchen"));
         // The main window is left as it was.
         QCOMPARE(Stand(*f, daten), QStringLiteral("a/#0"));
     }

@@ -23,6 +23,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
@@ -151,6 +152,11 @@ private slots:
         }
         const QStringList unbenannt = Unbenannte(w);
         QVERIFY2(unbenannt.isEmpty(), qPrintable(unbenannt.join(QStringLiteral(", "))));
+        // A group with a caption is read by its own caption, also inside
+        // another group.
+        for (QGroupBox *g : w->findChildren<QGroupBox *>())
+            if (!g->title().isEmpty())
+                QCOMPARE(Name(g), QString(g->title()).remove(QLatin1Char('&')));
         w->hide();
     }
 

@@ -479,6 +479,10 @@ private slots:
         for (int k = 0; k < 3; ++k)
             if (k != slot)
                 QCOMPARE(d->Symbolnummer(k), gelesen[k]);
+        // A screen reader reads each picture as the icon it shows.
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(d->picSymbol[k]->accessibleName(),
+                     k == 1 && slot != 1 ? QStringLiteral("STERN.ICO") : QStringLiteral("Standardsymbol"));
     }
 
     void neuesSymbolKommtInDieBildliste()

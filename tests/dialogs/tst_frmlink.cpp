@@ -911,10 +911,12 @@ private slots:
         QTest::addColumn<QString>("name");      // stored key
         QTest::addColumn<QString>("iconname");
         QTest::addColumn<QString>("unterordner");
+        QTest::addColumn<QString>("gelesen");  // what a screen reader reads for the picture
         QTest::newRow("Standardsymbol statt eigenem") << QStringLiteral("SUB\\STERN.ICO") << QStringLiteral("LINK")
-            << QString() << QStringLiteral("L") << QString();
+            << QString() << QStringLiteral("L") << QString() << QStringLiteral("Standardsymbol");
         QTest::newRow("eigenes Symbol statt Standard") << QString() << QStringLiteral("SUB\\STERN.ICO")
-            << QStringLiteral("SUB\\STERN.ICO") << QStringLiteral("stern.ico") << QStringLiteral("sub\\");
+            << QStringLiteral("SUB\\STERN.ICO") << QStringLiteral("stern.ico") << QStringLiteral("sub\\")
+            << QStringLiteral("SUB\\STERN.ICO");
     }
     void symbolWaehlen()
     {
@@ -923,6 +925,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, iconname);
         QFETCH(QString, unterordner);
+        QFETCH(QString, gelesen);
         QVERIFY(QDir().mkpath(symbole + QStringLiteral("Sub")));
         Testumgebung::datei_schreiben(symbole + QStringLiteral("Sub/stern.ico"), Symbolbild(Qt::red));
         links(A, Zeile(QStringLiteral("http://l.example/"), QStringLiteral("L"), Vorgabe, QString(),
@@ -935,6 +938,7 @@ private slots:
         QCOMPARE(f.Unterordner(), unterordner);
         QCOMPARE(f.lblSymbolordner->text(), QStringLiteral("Symbolordner: Symbole\\") + unterordner);
         QVERIFY(!f.picSymbol->pixmap().isNull());
+        QCOMPARE(f.picSymbol->accessibleName(), gelesen);
         f.cmdOK_Click();
         const int symbol = name.isEmpty() ? 0 : Sammlung().ILSymbole.index(name);
         QCOMPARE(heute_markiert(links_lesen(A)),

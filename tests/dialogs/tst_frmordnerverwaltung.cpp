@@ -651,6 +651,9 @@ private slots:
         QCOMPARE(d->txtIconname->text(), dateiname);
         QCOMPARE(d->Unterordner(), anzeige);
         QCOMPARE(d->lblSymbolordner->text(), QStringLiteral("Symbolordner: Symbole\\") + anzeige);
+        // Read as the icon chosen, the other picture as the default it shows.
+        QCOMPARE(d->picSymbol[1]->accessibleName(), key);
+        QCOMPARE(d->picSymbol[0]->accessibleName(), QStringLiteral("Standardsymbol"));
         QVERIFY(d->Command1->isEnabled());
         d->Command1_Click();
         QVERIFY(fake->meldungen->aufrufe.isEmpty());

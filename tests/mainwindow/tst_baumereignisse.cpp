@@ -10,6 +10,7 @@
 #include "support/Fakeplattform.h"
 #include "support/Groessengrenze.h"
 #include "support/Hauptfenster.h"
+#include "support/Mithoerer.h"
 #include "support/Sammlungsbau.h"
 #include "support/Testumgebung.h"
 #include "support/Warten.h"
@@ -158,6 +159,40 @@ private slots:
                  QStringLiteral("Erstellt um: ") + erstellt.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(' '));
         QVERIFY(f->Panels[1]->isHidden());  // browser
         QVERIFY(f->Panels[4]->isHidden());  // information
+    }
+
+    // Moving through the tree loads each folder's links: the list, which Qt
+    // has report each new current row as a focus change whether it holds
+    // the focus or not, must not take a screen reader away from the folder.
+    void ordnerwahlLaesstDenFokusImBaum_data()
+    {
+        QTest::addColumn<bool>("listeHatFokus");
+        QTest::newRow("Pfeiltaste im Baum") << false;
+        QTest::newRow("Liste hat den Fokus") << true;  // then its new row is told
+    }
+    void ordnerwahlLaesstDenFokusImBaum()
+    {
+        QFETCH(bool, listeHatFokus);
+        links(B, Zeile(QStringLiteral("http://b1.example/"), QStringLiteral("B1")));
+        auto f = oeffnen();
+        QVERIFY(f);
+        Ordnerknoten(*f, A)->setExpanded(false);
+        f->tvTreeView->setCurrentItem(Ordnerknoten(*f, A));
+        QWidget *fokus = listeHatFokus ? static_cast<QWidget *>(f->lvListView) : f->tvTreeView;
+        fokus->setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), fokus, 30000);
+        Mithoerer hoerer;
+        connect(f->lvListView->selectionModel(), &QItemSelectionModel::currentChanged, f.get(), [&f] {
+            const QAccessible::UpdateHandler h = QAccessible::installUpdateHandler(nullptr);
+            QAccessible::installUpdateHandler(h);
+            QAccessibleEvent e(f->lvListView, QAccessible::Focus);
+            h(&e);
+        });
+        QTest::keyClick(f->tvTreeView, Qt::Key_Down);
+        QCOMPARE(f->aktueller_Ordner(), B);
+        QCOMPARE(QApplication::focusWidget(), fokus);
+        QAccessibleEvent listenfokus(f->lvListView, QAccessible::Focus);
+        QCOMPARE(QTestAccessibility::containsEvent(&listenfokus), listeHatFokus);
     }
 
     // A click on the folder that is selected already reads its file again:

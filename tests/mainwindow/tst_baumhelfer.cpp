@@ -101,6 +101,8 @@ private slots:
     void knoten_auswaehlen_data();
     void knoten_auswaehlen();
     void alle_erweitern();
+    void leere_Ordner_zuklappen_data();
+    void leere_Ordner_zuklappen();
 };
 
 // Where on a node's row the test points; computed from what the view shows,
@@ -274,10 +276,11 @@ void TestBaumhelfer::knoten_auswaehlen_data()
     QTest::addColumn<QStringList>("auf");       // must be expanded
     QTest::addColumn<QStringList>("zu");        // must not be expanded (or not loaded)
 
+    // The folder chosen has no sub-folders: it is not reported expanded.
     QTest::newRow("tiefer Ordner")
             << QStringLiteral("/d/A/A2/tief/") << QStringLiteral("/d/A/A2/tief/")
             << QStringList{QStringLiteral("/d/"), QStringLiteral("/d/A/"), QStringLiteral("/d/A/A2/")}
-            << QStringList{QStringLiteral("/d/B/")};
+            << QStringList{QStringLiteral("/d/B/"), QStringLiteral("/d/A/A2/tief/")};
     QTest::newRow("Wurzel") << QStringLiteral("/d/") << QStringLiteral("/d/")
                             << QStringList{QStringLiteral("/d/")}
                             << QStringList{QStringLiteral("/d/A/"), QStringLiteral("/d/B/")};
@@ -349,7 +352,8 @@ void TestBaumhelfer::alle_erweitern()
     for (const QString &s : lazy.alleOrdner()) {
         QTreeWidgetItem *k = tvKnoten_zu_Schluessel(&baum, s);
         QVERIFY2(k, qPrintable(s));
-        QVERIFY2(k->isExpanded(), qPrintable(s));
+        // Folders without sub-folders are left as they are.
+        QVERIFY2(k->isExpanded() == (k->childCount() > 0), qPrintable(s));
         for (int i = 0; i < k->childCount(); ++i)
             QVERIFY2(!schluessel(k->child(i)).isEmpty(), "Platzhalter nicht ersetzt");
     }
@@ -360,6 +364,31 @@ void TestBaumhelfer::alle_erweitern()
     tvAlle_erweitern(&baum);
     QVERIFY(!baum.isEnabled());
     QVERIFY(tvKnoten_zu_Schluessel(&baum, QStringLiteral("/d/B/"))->isExpanded());
+}
+
+void TestBaumhelfer::leere_Ordner_zuklappen_data()
+{
+    QTest::addColumn<bool>("zurueck");  // the sub-folder is put back at once (renamed, sorted): stays open
+    QTest::newRow("letzter Unterordner weg") << false;
+    QTest::newRow("Unterordner neu eingehängt") << true;
+}
+
+void TestBaumhelfer::leere_Ordner_zuklappen()
+{
+    QFETCH(bool, zurueck);
+    QTreeWidget baum;
+    LazyBaum lazy(baum);
+    tvLeere_Ordner_zuklappen(&baum);
+    tvKnoten_auswaehlen(QStringLiteral("/d/B/B1/"), &baum);
+    QTreeWidgetItem *b = tvKnoten_zu_Schluessel(&baum, QStringLiteral("/d/B/"));
+    QVERIFY(b && b->isExpanded() && b->childCount() == 1);
+    QTreeWidgetItem *b1 = b->takeChild(0);
+    if (zurueck)
+        b->addChild(b1);
+    else
+        delete b1;
+    QCoreApplication::processEvents();
+    QCOMPARE(b->isExpanded(), zurueck);
 }
 
 QTEST_MAIN(TestBaumhelfer)

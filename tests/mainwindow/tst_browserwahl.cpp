@@ -58,6 +58,22 @@ private slots:
         if (fehlt < 0)
             QVERIFY(f->Combo1->isVisible());
     }
+
+    // A screen reader hears which browser is chosen, also after a change.
+    void auswahlWirdVorgelesen_data()
+    {
+        QTest::addColumn<int>("eintrag");
+        QTest::newRow("erster") << 0;
+        QTest::newRow("zweiter") << 1;
+    }
+    void auswahlWirdVorgelesen()
+    {
+        QFETCH(int, eintrag);
+        auto f = Hauptfenster_zeigen({anlegen(umgebung.neuer_Ordner(QStringLiteral("v%1").arg(eintrag)))});
+        QVERIFY(f && f->Combo1->count() > eintrag);
+        f->Combo1->setCurrentIndex(eintrag);
+        QVERIFY(f->Combo1->accessibleDescription().contains(f->Combo1->itemText(eintrag)));
+    }
 };
 
 QTEST_MAIN(TestBrowserwahl)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QList>
 #include <QString>
+#include <QWidget>
 #include <QtTest/qtestaccessible.h>
 
 // Qt's recorder of accessibility events, fed with what the program
@@ -24,7 +25,8 @@ public:
         Ansage::Hoerer_setzen([this](QAccessibleEvent *e) {
             m_aufnahme(e);
             QAccessibleInterface *i = e->accessibleInterface();
-            m_gehoert.append({e->object(), e->type(), i ? i->text(QAccessible::Name) : QString()});
+            m_gehoert.append({e->object(), e->type(), i ? i->text(QAccessible::Name) : QString(),
+                              i ? i->text(QAccessible::Description) : QString()});
         });
         QTestAccessibility::clearEvents();
     }
@@ -49,6 +51,18 @@ public:
                 r << g.name;
         return r;
     }
+    // What was announced through the controls of the window (Ansage::sagen),
+    // oldest first.
+    QList<QString> gesagt(QWidget *fenster) const
+    {
+        QList<QString> r;
+        for (const Gehoert &g : m_gehoert) {
+            auto *w = qobject_cast<QWidget *>(g.objekt);
+            if (g.typ == QAccessible::DescriptionChanged && w && w->window() == fenster)
+                r << g.beschreibung;
+        }
+        return r;
+    }
     void vergessen()
     {
         m_gehoert.clear();
@@ -61,6 +75,7 @@ private:
         QObject *objekt;
         QAccessible::Event typ;
         QString name;
+        QString beschreibung;
     };
     QAccessible::UpdateHandler m_aufnahme = nullptr;
     QList<Gehoert> m_gehoert;
