@@ -133,8 +133,10 @@ void BM_Browsersitzung_Hotkey(benchmark::State &state)
     f.klasse = firefox ? QStringLiteral("firefox-esr") : QStringLiteral("Chromium");
     const int w = fenster_anzahl - 1, r = reiter_je_fenster - 1, e = eintraege_je_reiter - 1;
     f.titel = Titel(w, r, e) + (firefox ? QStringLiteral(" — Mozilla Firefox") : QStringLiteral(" - Chromium"));
+    // Titles that were there long before the file: the file may answer.
+    Plattform::setze_fensterliste(std::make_unique<FakeFensterliste>());
     for (auto _ : state) {
-        const auto seite = sitzung.Seite(f);
+        const auto seite = sitzung.Seite(f).seite;
         if (!seite || seite->url != Adresse(w, r, e)) {
             state.SkipWithError("keine oder eine falsche Seite");
             return;

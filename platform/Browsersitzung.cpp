@@ -9,6 +9,7 @@
 #include "platform/basis/Mozillasitzung.h"
 #include "platform/basis/Seitenwahl.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,13 +51,13 @@ struct Gelesene_Datei
     ino_t knoten = 0;
     off_t groesse = 0;
     qint64 geaendert = 0;
-    Sitzungsinhalt seiten;
+    Sitzungsdatei seiten;
 };
 
 // The browser replaces its session file by renaming a new one over it, or
 // appends to it; either way a read sees a whole file or a torn one, and the
 // readers turn a torn one into no answer.
-Sitzungsinhalt Seiten_von(const Browserprofil &p)
+Sitzungsdatei Seiten_von(const Browserprofil &p)
 {
     static QHash<QString, Gelesene_Datei> gelesen;
     const QString pfad = p.Sitzungsdatei();
@@ -77,18 +78,21 @@ Sitzungsinhalt Seiten_von(const Browserprofil &p)
     const QByteArray inhalt = f.readAll();
     const auto seiten = p.art.familie == QLatin1String("Mozilla") ? Mozillasitzung::lesen(inhalt)
                                                                    : Chromiumsitzung::lesen(inhalt);
+    const Sitzungsdatei datei{seiten.value_or(Sitzungsinhalt{}), geaendert / 1000000};
     // Only a whole file is kept: a torn one is asked again next time.
     if (seiten && inhalt.size() == st.st_size)
-        gelesen.insert(pfad, Gelesene_Datei{st.st_ino, st.st_size, geaendert, *seiten});
+        gelesen.insert(pfad, Gelesene_Datei{st.st_ino, st.st_size, geaendert, datei});
     else
         gelesen.remove(pfad);
-    return seiten.value_or(Sitzungsinhalt{});
+    return datei;
 }
 
 // The address bar's text as an address. Browsers hide the scheme of the
-// page shown: Firefox that of "http", the Chromium family that of "https".
-// Text that is no address (a search typed in) gives nothing.
-QString Adresse_aus_Leiste(const QString &text, const QList<Browserart> &arten)
+// page shown (Firefox that of "http", the Chromium family that of
+// "https"), and the text does not tell which: it is taken from a page of
+// the session at that very host and path, and without one there is no
+// address. Text that is no address (a search typed in) gives nothing.
+QString Adresse_aus_Leiste(const QString &text, const QList<Sitzungsdatei> &dateien)
 {
     const QString t = text.trimmed();
     if (t.isEmpty() || t.contains(QLatin1Char(' ')))
@@ -96,28 +100,79 @@ QString Adresse_aus_Leiste(const QString &text, const QList<Browserart> &arten)
     if (t.contains(QLatin1String("://")) || t.startsWith(QLatin1String("about:"))) {
         return QUrl(t, QUrl::StrictMode).isValid() ? t : QString();
     }
-    const QString rechner = t.section(QLatin1Char('/'), 0, 0);
-    if (!rechner.contains(QLatin1Char('.')) && !rechner.startsWith(QLatin1String("localhost")))
-        return {};
-    const bool mozilla = !arten.isEmpty() && arten.first().familie == QLatin1String("Mozilla");
-    const QString url = (mozilla ? QStringLiteral("http://") : QStringLiteral("https://")) + t;
-    return QUrl(url, QUrl::StrictMode).isValid() ? url : QString();
+    const auto gleich = [&t](const QString &url) {
+        QString ohne = url.section(QLatin1String("://"), 1);
+        if (ohne == t)
+            return true;
+        if (ohne.endsWith(QLatin1Char('/')) && !t.endsWith(QLatin1Char('/')))
+            ohne.chop(1);
+        return !ohne.isEmpty() && ohne == t;
+    };
+    QString gefunden;
+    for (const Sitzungsdatei &d : dateien)
+        for (const Sitzungsseite &s : d.seiten) {
+            QStringList urls{s.url};
+            for (const Verlaufsseite &v : s.danach)
+                urls << v.url;
+            for (const QString &url : std::as_const(urls)) {
+                if (!gleich(url))
+                    continue;
+                if (!gefunden.isEmpty() && gefunden != url)
+                    return {};
+                gefunden = url;
+            }
+        }
+    return QUrl(gefunden, QUrl::StrictMode).isValid() ? gefunden : QString();
 }
 
-// The page whose title the session does not know yet, for a window of a
-// browser process, by the other windows X11 shows of that process.
-std::optional<Sitzungsseite> Seite_ohne_Titel_im_Prozess(const Oberfenster &fenster, const Sitzungsinhalt &seiten)
+qint64 ms(const std::optional<QDateTime> &zeit, qint64 sonst)
 {
-    QList<Prozessfenster> alle;
-    qsizetype eigenes = -1;
-    for (const Oberfenster &f : Plattform::fensterliste().Fenster()) {
-        if (f.prozess != fenster.prozess)
-            continue;
-        if (f.kennung == fenster.kennung)
-            eigenes = alle.size();
-        alle << Prozessfenster{Browserarten::Seitentitel(f.titel, Browserarten::zur_Klasse(f.instanz, f.klasse)), f.rahmen};
+    return zeit ? zeit->toMSecsSinceEpoch() : sonst;
+}
+
+// The windows X11 shows of the asked window's process, the asked one first
+// (also where the list does not know it).
+QList<Prozessfenster> Fenster_des_Prozesses(const Oberfenster &fenster, qint64 jetzt)
+{
+    Fensterliste &liste = Plattform::fensterliste();
+    const auto als_Prozessfenster = [&](const Oberfenster &f) {
+        const auto vorn = liste.aktiv_seit(f.kennung);
+        // What is not watched may have changed just now.
+        return Prozessfenster{Browserarten::Seitentitel(f.titel, Browserarten::zur_Klasse(f.instanz, f.klasse)),
+                              f.rahmen, ms(liste.Titel_seit(f.kennung), jetzt), vorn ? ms(vorn, jetzt) : -1};
+    };
+    QList<Prozessfenster> alle{als_Prozessfenster(fenster)};
+    for (const Oberfenster &f : liste.Fenster())
+        if (f.prozess == fenster.prozess && f.kennung != fenster.kennung)
+            alle << als_Prozessfenster(f);
+    return alle;
+}
+
+// Where the window's process does not name its profile (a sandbox of its
+// own), the title alone, from a file written after it appeared, and only
+// where no other window shows that title: a private window may.
+Seitenantwort Seite_nach_Titel(const Oberfenster &fenster, const QString &seitentitel,
+                               const QList<Sitzungsdatei> &dateien, qint64 jetzt)
+{
+    Fensterliste &liste = Plattform::fensterliste();
+    const qint64 titel_seit = ms(liste.Titel_seit(fenster.kennung), jetzt);
+    for (const Oberfenster &f : liste.Fenster()) {
+        const QString t = f.titel.simplified();
+        if (f.kennung != fenster.kennung && f.klasse == fenster.klasse
+            && (t == seitentitel || t.startsWith(seitentitel + QLatin1Char(' '))))
+            return {};
     }
-    return Seite_ohne_Titel(alle, eigenes, seiten);
+    Sitzungsinhalt seiten;
+    bool warten = false;
+    for (const Sitzungsdatei &d : dateien) {
+        if (d.geschrieben > titel_seit + Sitzung_Nachlauf_ms)
+            seiten << d.seiten;
+        else
+            warten = true;
+    }
+    if (const auto s = Seite_zum_Titel(seitentitel, seiten))
+        return {Browserseite{s->url, s->titel.simplified().isEmpty() ? seitentitel : s->titel.simplified()}, false};
+    return {std::nullopt, warten};
 }
 
 // A relative path in a browser's arguments is relative to where it was
@@ -156,7 +211,7 @@ QList<Browserprofil> Benannte_Profile(const Aufgeloest &orte)
 
 } // namespace
 
-std::optional<Browserseite> Dateibrowsersitzung::Seite(const Oberfenster &fenster)
+Seitenantwort Dateibrowsersitzung::Seite(const Oberfenster &fenster)
 {
     const Aufgeloest orte = Orte_von(m_orte);
     const QList<Browserart> arten = Browserarten::zur_Klasse(fenster.instanz, fenster.klasse);
@@ -180,23 +235,30 @@ std::optional<Browserseite> Dateibrowsersitzung::Seite(const Oberfenster &fenste
             if (benannt || Browserprozess::lebt(orte.proc, Browserprozess::Sperrprozess(p.sperre)))
                 gewaehlt << p;
 
-    Sitzungsinhalt seiten;
+    QList<Sitzungsdatei> dateien;
     for (const Browserprofil &p : std::as_const(gewaehlt))
-        seiten << Seiten_von(p);
-    if (const auto s = Seite_zum_Titel(seitentitel, seiten))
-        return Browserseite{s->url, s->titel.simplified().isEmpty() ? seitentitel : s->titel.simplified()};
-    // A page the file knows without its title is paired with this window
-    // only among the windows of the very process whose session it is.
-    if (vom_Prozess)
-        if (const auto s = Seite_ohne_Titel_im_Prozess(fenster, seiten))
-            return Browserseite{s->url, seitentitel.isEmpty() ? s->url : seitentitel};
+        dateien << Seiten_von(p);
+    const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
+    Seitenantwort antwort;
+    if (vom_Prozess) {
+        const Seitenbefund b = Seite_des_Fensters(Fenster_des_Prozesses(fenster, jetzt), 0, dateien,
+                                                  ms(Plattform::fensterliste().Fenster_seit(fenster.prozess), jetzt));
+        antwort.warten = b.warten;
+        if (b.seite)
+            antwort.seite = Browserseite{b.seite->url,
+                                         b.seite->titel.simplified().isEmpty() ? seitentitel : b.seite->titel.simplified()};
+    } else {
+        antwort = Seite_nach_Titel(fenster, seitentitel, dateien, jetzt);
+    }
+    if (antwort.seite)
+        return antwort;
 
     if (m_adressleiste) {
-        const QString url = Adresse_aus_Leiste(Plattform::adressleser().Adressen({fenster}).value(fenster.kennung), arten);
+        const QString url = Adresse_aus_Leiste(Plattform::adressleser().Adressen({fenster}).value(fenster.kennung), dateien);
         if (!url.isEmpty())
-            return Browserseite{url, seitentitel};
+            return {Browserseite{url, seitentitel}, false};
     }
-    return std::nullopt;
+    return antwort;
 }
 
 QList<Sitzungsfenster> Dateibrowsersitzung::Fenster_ohne_X11(const QList<Oberfenster> &sichtbar)
@@ -231,7 +293,7 @@ QList<Sitzungsfenster> Dateibrowsersitzung::Fenster_ohne_X11(const QList<Oberfen
         QList<std::pair<Browserprofil, Sitzungsseite>> fenster;
         Sitzungsinhalt alle;
         for (const Browserprofil &p : nach_sperre.value(sperre)) {
-            const Sitzungsinhalt s = Seiten_von(p);
+            const Sitzungsinhalt s = Seiten_von(p).seiten;
             alle << s;
             for (const Sitzungsseite &seite : s)
                 fenster << std::pair{p, seite};

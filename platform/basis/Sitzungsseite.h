@@ -23,6 +23,8 @@ struct Sitzungsseite
     // tab's index on the new tab page a typed address replaced, until the
     // tab's next change: the page the window shows is then among these.
     QList<Verlaufsseite> danach = {};
+    // The window the file records as the one active last.
+    bool aktiv = false;
 };
 
 // The windows of one session file, in the file's order.

@@ -118,9 +118,11 @@ QStringList Text(const std::optional<Sitzungsinhalt> &s)
 }
 
 // The page as "title|url", as the rows of the tests write it.
-QString Text(const std::optional<Browserseite> &s)
+QString Text(const Seitenantwort &a)
 {
-    return s ? s->titel + QLatin1Char('|') + s->url : QStringLiteral("keine Antwort");
+    if (a.seite)
+        return a.seite->titel + QLatin1Char('|') + a.seite->url;
+    return a.warten ? QStringLiteral("noch nicht geschrieben") : QStringLiteral("keine Antwort");
 }
 
 const Sitzung zwei_fenster{
@@ -170,7 +172,7 @@ class TestBrowsersitzung : public QObject
 
     // What the service answers for window `gefragt` of `fenster`, while
     // these are the windows X11 shows.
-    std::optional<Browserseite> Seite_unter(const QString &home, const QList<Oberfenster> &fenster, int gefragt)
+    Seitenantwort Seite_unter(const QString &home, const QList<Oberfenster> &fenster, int gefragt)
     {
         auto liste = std::make_unique<FakeFensterliste>();
         liste->fenster = fenster;
@@ -328,8 +330,11 @@ private slots:
         f.klasse = klasse;
         f.titel = titel;
         f.prozess = prozess;
-        const auto s = Dienst(home).Seite(f);
-        QCOMPARE(Text(s), seite);
+        QList<Oberfenster> fenster{f};
+        // Profile "zwei" has a second window, which its browser shows too.
+        if (prozess == 601)
+            fenster << Oberfenster{78, {}, klasse, QStringLiteral("Wetter — Mozilla Firefox"), false, 601};
+        QCOMPARE(Text(Seite_unter(home, fenster, 0)), seite);
     }
 
     // Chromium writes a page's title only when its tab moves on: the pages
@@ -357,8 +362,11 @@ private slots:
             << keine;
         QTest::newRow("zwei Fenster am selben Platz")
             << QStringList{wetter, "Artikel über Rom - Chromium@10,10"} << 1 << qint64(710) << keine;
+        // An incognito window is never written: it does not stop the others.
         QTest::newRow("ein Fenster mehr als die Datei kennt")
-            << QStringList{wetter, rom, "Neu - Chromium@500,300"} << 1 << qint64(710) << keine;
+            << QStringList{wetter, rom, "Neu - Chromium@500,300"} << 1 << qint64(710) << "Artikel über Rom|https://a.example/rom";
+        QTest::newRow("das Fenster, das die Datei nicht kennt")
+            << QStringList{wetter, rom, "Neu - Chromium@500,300"} << 2 << qint64(710) << keine;
         QTest::newRow("ohne Prozess") << QStringList{wetter, rom} << 1 << qint64(0) << keine;
         QTest::newRow("Prozess ohne Sperre") << QStringList{wetter, rom} << 1 << qint64(711) << keine;
         QTest::newRow("einziges Fenster") << QStringList{"Artikel über Rom - Chromium@0,0"} << 0 << qint64(712)
@@ -492,10 +500,12 @@ private slots:
         QTest::addColumn<QString>("seite");
         QTest::newRow("Datei vor Leiste") << "firefox" << "Wetter — Mozilla Firefox" << "https://anders.example/"
                                           << "Wetter|https://wetter.example/";
-        QTest::newRow("Firefox verbirgt http") << "firefox" << "Ganz neu — Mozilla Firefox" << "b.example/neu"
-                                               << "Ganz neu|http://b.example/neu";
-        QTest::newRow("Chromium verbirgt https") << "Chromium" << "Neu - Chromium" << "b.example/neu"
-                                                 << "Neu|https://b.example/neu";
+        // The bar hides the scheme: it is the one of the session's page at
+        // that host and path, never a guess.
+        QTest::newRow("Schema aus der Sitzung") << "firefox" << "Ganz neu — Mozilla Firefox" << "b.example/neu"
+                                                << "Ganz neu|https://b.example/neu";
+        QTest::newRow("Schema unbekannt") << "firefox" << "Ganz neu — Mozilla Firefox" << "127.0.0.1:18710/d1.html"
+                                          << "keine Antwort";
         QTest::newRow("ganze Adresse") << "Chromium" << "Neu - Chromium" << "http://b.example/neu"
                                        << "Neu|http://b.example/neu";
         QTest::newRow("Suchtext") << "firefox" << "Ganz neu — Mozilla Firefox" << "wetter morgen" << "keine Antwort";
