@@ -8,12 +8,14 @@
 #include "platform/Fensterliste.h"
 #include "platform/basis/Chromiumsitzung.h"
 #include "platform/basis/Mozillasitzung.h"
+#include "platform/basis/Seitenwahl.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QtEndian>
 
@@ -131,6 +133,129 @@ const Sitzung zwei_fenster{
     {1, 1}};
 const QStringList zwei_fenster_seiten{"Wetter|https://wetter.example/", "Alt|https://b.example/alt"};
 
+
+// A made-up desktop: what each window of one browser process really shows
+// and what the file the browser last wrote says, for the pairing rule.
+struct Lage
+{
+    QList<Prozessfenster> fenster;
+    QStringList wahr;  // the address each window shows; "" for a window never written
+    QList<Sitzungsdatei> dateien;
+    qint64 fenster_seit = 0;
+};
+
+constexpr qint64 geschrieben = 100000;
+
+Lage Erfinden(QRandomGenerator &zufall, bool chromium)
+{
+    const int adressen = 1 + zufall.bounded(4);
+    const auto titel_von = [](int a) { return QStringLiteral("Titel %1").arg(a % 3); };  // titles repeat
+    const auto url_von = [](int a) { return QStringLiteral("https://s%1.example/").arg(a); };
+    Lage l;
+    Sitzungsdatei d;
+    d.geschrieben = geschrieben;
+    const int anzahl = 1 + zufall.bounded(4);
+    const int vorn = zufall.bounded(anzahl + 1);  // == anzahl: none of them
+    const bool vorn_vorher = zufall.bounded(2);
+    qsizetype aktiv = -1;
+    for (int i = 0; i < anzahl; ++i) {
+        const int seite = zufall.bounded(adressen);
+        const bool privat = zufall.bounded(5) == 0;
+        const bool spaeter_geoeffnet = zufall.bounded(6) == 0;
+        const bool spaeter_navigiert = zufall.bounded(4) == 0;
+        Prozessfenster f;
+        f.seitentitel = titel_von(seite);
+        f.titel_seit = spaeter_geoeffnet || spaeter_navigiert ? geschrieben + 5000 : zufall.bounded(50000);
+        const QRect platz(100 * i, 50, 800, 600);
+        const bool maximiert = zufall.bounded(2);
+        f.rahmen = maximiert ? QRect(0, 0, 1900, 1000) : zufall.bounded(4) == 0 ? platz.translated(7, 7) : platz;
+        if (spaeter_geoeffnet)
+            l.fenster_seit = geschrieben + 4000;
+        if (i == vorn)
+            f.vorn_seit = vorn_vorher ? zufall.bounded(50000) : geschrieben + 3000;
+        l.fenster << f;
+        l.wahr << (privat ? QString() : url_von(seite));
+        if (privat || spaeter_geoeffnet)
+            continue;
+        // What the window showed when the file was written.
+        const int damals = spaeter_navigiert ? zufall.bounded(adressen) : seite;
+        Sitzungsseite e{url_von(damals), chromium && zufall.bounded(4) ? QString() : titel_von(damals)};
+        if (chromium && !maximiert)
+            e.rahmen = platz;
+        if (i == vorn || (aktiv < 0 && zufall.bounded(2)))
+            aktiv = d.seiten.size();
+        d.seiten << e;
+    }
+    // The active record names the window in front where it was written
+    // after that window came to the front (unless it is never written).
+    if (vorn < anzahl && vorn_vorher && !l.wahr.at(vorn).isEmpty() && l.fenster.at(vorn).titel_seit < geschrieben)
+        for (qsizetype s = 0; s < d.seiten.size(); ++s)
+            if (d.seiten.at(s).url == l.wahr.at(vorn) && d.seiten.at(s).rahmen == (l.fenster.at(vorn).rahmen.width() > 1000 ? QRect() : l.fenster.at(vorn).rahmen))
+                aktiv = s;
+    // Windows closed since the file was written are still in it.
+    for (int z = zufall.bounded(3) == 0 ? 1 + zufall.bounded(2) : 0; z > 0; --z) {
+        d.seiten << Sitzungsseite{url_von(zufall.bounded(adressen)), chromium ? QString() : titel_von(0)};
+        l.fenster_seit = geschrieben + 4000;
+    }
+    if (aktiv >= 0)
+        d.seiten[aktiv].aktiv = true;
+    l.dateien << d;
+    return l;
+}
+
+// Every way to pair windows and the file's windows that the data allows,
+// tried one by one: the address the asked window gets in all of them, or
+// "" where it gets none or different ones.
+QString Alle_Paarungen(const Lage &l, qsizetype gefragt)
+{
+    const Sitzungsinhalt &seiten = l.dateien.first().seiten;
+    const qint64 frist = geschrieben - Sitzung_Nachlauf_ms;
+    bool aktiv_da = false;
+    for (const Sitzungsseite &s : seiten)
+        aktiv_da = aktiv_da || s.aktiv;
+    // What window f shows if it is the file's window s: "?" for a page the
+    // file cannot know; nothing where they cannot be one.
+    const auto gibt = [&](qsizetype f, qsizetype s) -> std::optional<QString> {
+        const Prozessfenster &w = l.fenster.at(f);
+        const Sitzungsseite &e = seiten.at(s);
+        int am_Platz = 0;
+        for (const Prozessfenster &x : l.fenster)
+            am_Platz += e.rahmen.isValid() && x.rahmen == e.rahmen;
+        if (am_Platz == 1 && w.rahmen != e.rahmen)
+            return std::nullopt;
+        if (w.vorn_seit >= 0 && w.vorn_seit < frist && aktiv_da && !e.aktiv)
+            return std::nullopt;
+        if (w.titel_seit >= frist)
+            return QStringLiteral("?");
+        if (e.titel.isEmpty() || e.titel == w.seitentitel)
+            return e.url;
+        return std::nullopt;
+    };
+    const bool alle_zugeordnet = l.fenster_seit < frist;
+    QSet<QString> ergebnisse;
+    QList<qsizetype> paar(l.fenster.size(), -1);
+    std::function<void(qsizetype)> weiter = [&](qsizetype f) {
+        if (f == l.fenster.size()) {
+            for (qsizetype s = 0; s < seiten.size(); ++s)
+                if (alle_zugeordnet && !paar.contains(s))
+                    return;
+            ergebnisse << (paar.at(gefragt) < 0 ? QString() : gibt(gefragt, paar.at(gefragt)).value());
+            return;
+        }
+        for (qsizetype s = -1; s < seiten.size(); ++s) {
+            if (s >= 0 && (paar.contains(s) || !gibt(f, s)))
+                continue;
+            paar[f] = s;
+            weiter(f + 1);
+            paar[f] = -1;
+        }
+    };
+    weiter(0);
+    if (ergebnisse.size() != 1 || ergebnisse.values().first() == QLatin1String("?"))
+        return {};
+    return ergebnisse.values().first();
+}
+
 } // namespace
 
 class TestBrowsersitzung : public QObject
@@ -172,9 +297,15 @@ class TestBrowsersitzung : public QObject
 
     // What the service answers for window `gefragt` of `fenster`, while
     // these are the windows X11 shows.
-    Seitenantwort Seite_unter(const QString &home, const QList<Oberfenster> &fenster, int gefragt)
+    Seitenantwort Seite_unter(const QString &home, QList<Oberfenster> fenster, int gefragt)
     {
+        // A title ending in "+" appeared after the browser last wrote.
         auto liste = std::make_unique<FakeFensterliste>();
+        for (Oberfenster &f : fenster)
+            if (f.titel.endsWith(QLatin1Char('+'))) {
+                f.titel.chop(1);
+                liste->titel_seit.insert(f.kennung, QDateTime::currentDateTime().addSecs(3600));
+            }
         liste->fenster = fenster;
         Plattform::setze_fensterliste(std::move(liste));
         const auto s = Dienst(home).Seite(fenster.at(gefragt));
@@ -371,6 +502,12 @@ private slots:
         QTest::newRow("Prozess ohne Sperre") << QStringList{wetter, rom} << 1 << qint64(711) << keine;
         QTest::newRow("einziges Fenster") << QStringList{"Artikel über Rom - Chromium@0,0"} << 0 << qint64(712)
                                           << "Artikel über Rom|https://a.example/rom";
+        // The window shows a page the browser has not written yet; the one
+        // in the file is the page before it.
+        QTest::newRow("Titel neuer als die Datei") << QStringList{"Bravo eins - Chromium@0,0+"} << 0 << qint64(712)
+                                                   << "noch nicht geschrieben";
+        QTest::newRow("anderes Fenster neuer als die Datei")
+            << QStringList{wetter, rom + "+"} << 0 << qint64(710) << "Wetter heute|https://wetter.example/";
     }
     void chromium_seite_ohne_titel()
     {
@@ -415,8 +552,9 @@ private slots:
             f.kennung = 300 + liste.size();
             f.instanz = QStringLiteral("chromium");
             f.klasse = QStringLiteral("Chromium");
-            f.titel = t.section('@', 0, 0);
-            f.rahmen = QRect(t.section('@', 1).section(',', 0, 0).toInt(), t.section('@', 1).section(',', 1).toInt(), 1000, 800);
+            const QString platz = t.section('@', 1).remove('+');
+            f.titel = t.section('@', 0, 0) + (t.endsWith('+') ? "+" : "");
+            f.rahmen = QRect(platz.section(',', 0, 0).toInt(), platz.section(',', 1).toInt(), 1000, 800);
             f.prozess = prozess;
             liste << f;
         }
@@ -438,6 +576,12 @@ private slots:
         QTest::newRow("zwei Fenster ohne Seitentitel") << QStringList{ohne, ohne} << 0 << "keine Antwort";
         QTest::newRow("Seite neuer als die Datei")
             << QStringList{"Ganz neu — Mozilla Firefox", "Bekannt — Mozilla Firefox"} << 0 << "keine Antwort";
+        // The second window went to another page of the same title after
+        // the last write: the file cannot know its page yet.
+        QTest::newRow("gleicher Titel, seither eine andere Seite")
+            << QStringList{"Bekannt — Mozilla Firefox", "Bekannt — Mozilla Firefox+"} << 1 << "noch nicht geschrieben";
+        QTest::newRow("gleicher Titel, das Fenster, das die Datei kennt")
+            << QStringList{"Bekannt — Mozilla Firefox", "Bekannt — Mozilla Firefox+"} << 0 << "Bekannt|https://bekannt.example/";
     }
     void firefox_fenster_ohne_seitentitel()
     {
@@ -605,6 +749,110 @@ private slots:
         for (const Sitzungsfenster &z : Dienst(home, false, prozesse).Fenster_ohne_X11(fenster))
             ist << QStringList{z.browser, QFileInfo(z.profil).fileName(), z.seite.titel, z.seite.url}.join('|');
         QCOMPARE(ist, zeilen);
+    }
+
+    // Windows of one process and the file's windows, as "title|since|front since|x" (since:
+    // ms; front: -1 for a window behind; x: its place, or "" for maximised)
+    // and "title|url|x|aktiv"; the file was written at 100000.
+    void paarung_data()
+    {
+        QTest::addColumn<QStringList>("fenster");
+        QTest::addColumn<QStringList>("seiten");
+        QTest::addColumn<qint64>("fenster_seit");
+        QTest::addColumn<int>("gefragt");
+        QTest::addColumn<QString>("url");
+        const QString u1 = QStringLiteral("https://eins.example/"), u2 = QStringLiteral("https://zwei.example/");
+        // A and B on one address (only A's entry titled), C on a newer page
+        // the file does not know: C's title proves no page.
+        const QStringList abc{"T|0|-1|", "T|0|-1|", "Neu|0|-1|"};
+        const QStringList tu{"T|" + u1 + "||", "|" + u1 + "||"};
+        QTest::newRow("C ohne Beleg") << abc << tu << qint64(0) << 2 << QString();
+        QTest::newRow("C ohne Beleg, andere Reihenfolge") << QStringList{abc[2], abc[0], abc[1]}
+                                                          << QStringList{tu[1], tu[0]} << qint64(0) << 0 << QString();
+        QTest::newRow("ein Fenster, eine Seite") << QStringList{"Irgendwas|0|-1|"} << QStringList{"|" + u1 + "||"}
+                                                 << qint64(0) << 0 << u1;
+        QTest::newRow("Titel erst nach dem Schreiben") << QStringList{"Irgendwas|99000|-1|"} << QStringList{"|" + u1 + "||"}
+                                                       << qint64(0) << 0 << QString();
+        QTest::newRow("Fenster seither geöffnet oder geschlossen") << QStringList{"Irgendwas|0|-1|"}
+                                                                   << QStringList{"|" + u1 + "||"} << qint64(100500) << 0 << QString();
+        // Firefox cuts a long title in its window's title.
+        const QString lang = QString(300, QLatin1Char('x'));
+        QTest::newRow("gekürzter Titel") << QStringList{lang.left(255) + "|0|-1|"} << QStringList{lang + "|" + u1 + "||"}
+                                         << qint64(0) << 0 << u1;
+        QTest::newRow("kurzer Anfang eines Titels") << QStringList{"xxx|0|-1|"} << QStringList{lang + "|" + u1 + "||"}
+                                                    << qint64(0) << 0 << QString();
+        // Maximised windows: the file records which one was active last.
+        const QStringList zwei_max{"A|0|50000|", "B|0|-1|"};
+        const QStringList aktiv_erste{"|" + u1 + "||aktiv", "|" + u2 + "||"};
+        QTest::newRow("vorn und zuletzt aktiv") << zwei_max << aktiv_erste << qint64(0) << 0 << u1;
+        QTest::newRow("das andere maximierte Fenster") << zwei_max << aktiv_erste << qint64(0) << 1 << u2;
+        QTest::newRow("erst nach dem Schreiben nach vorn") << QStringList{"A|0|99500|", "B|0|-1|"} << aktiv_erste
+                                                           << qint64(0) << 0 << QString();
+        // A third window the file does not know (incognito) may be the one
+        // in front: its activation is never written.
+        QTest::newRow("vorn vielleicht inkognito") << QStringList{"A|0|50000|", "B|0|-1|", "C|0|-1|"} << aktiv_erste
+                                                   << qint64(0) << 0 << QString();
+        QTest::newRow("ohne Aktivvermerk") << zwei_max << QStringList{"|" + u1 + "||", "|" + u2 + "||"} << qint64(0)
+                                           << 0 << QString();
+    }
+    void paarung()
+    {
+        QFETCH(QStringList, fenster);
+        QFETCH(QStringList, seiten);
+        QFETCH(qint64, fenster_seit);
+        QFETCH(int, gefragt);
+        QFETCH(QString, url);
+        QList<Prozessfenster> f;
+        for (const QString &z : fenster) {
+            const QStringList t = z.split('|');
+            f << Prozessfenster{t[0], t[3].isEmpty() ? QRect() : QRect(t[3].toInt(), 0, 800, 600), t[1].toLongLong(), t[2].toLongLong()};
+        }
+        Sitzungsdatei d{{}, geschrieben};
+        for (const QString &z : seiten) {
+            const QStringList t = z.split('|');
+            Sitzungsseite s{t[1], t[0], t[2].isEmpty() ? QRect() : QRect(t[2].toInt(), 0, 800, 600)};
+            s.aktiv = t[3] == QLatin1String("aktiv");
+            d.seiten << s;
+        }
+        const Seitenbefund b = Seite_des_Fensters(f, gefragt, {d}, fenster_seit);
+        QCOMPARE(b.seite ? b.seite->url : QString(), url);
+    }
+
+    // Made-up desktops by the thousand: an answer is always the page the
+    // window really shows, it is the one every allowed pairing gives (tried
+    // one by one), and the order of windows and pages changes nothing.
+    void paarung_zufaellig_data()
+    {
+        QTest::addColumn<bool>("chromium");
+        QTest::addColumn<quint32>("saat");
+        QTest::newRow("Chromium") << true << 19u;
+        QTest::newRow("Firefox") << false << 20u;
+    }
+    void paarung_zufaellig()
+    {
+        QFETCH(bool, chromium);
+        QFETCH(quint32, saat);
+        QRandomGenerator zufall(saat);
+        int beantwortet = 0;
+        for (int fall = 0; fall < 3000; ++fall) {
+            Lage l = Erfinden(zufall, chromium);
+            for (qsizetype i = 0; i < l.fenster.size(); ++i) {
+                const Seitenbefund b = Seite_des_Fensters(l.fenster, i, l.dateien, l.fenster_seit);
+                const QString url = b.seite ? b.seite->url : QString();
+                if (!url.isEmpty()) {
+                    QCOMPARE(url, l.wahr.at(i));
+                    ++beantwortet;
+                }
+                QCOMPARE(url, Alle_Paarungen(l, i));
+                Lage m = l;
+                std::reverse(m.fenster.begin(), m.fenster.end());
+                std::reverse(m.dateien.first().seiten.begin(), m.dateien.first().seiten.end());
+                const Seitenbefund c = Seite_des_Fensters(m.fenster, m.fenster.size() - 1 - i, m.dateien, m.fenster_seit);
+                QCOMPARE(c.seite ? c.seite->url : QString(), url);
+            }
+        }
+        // The rule does answer where the data allows it.
+        QVERIFY(beantwortet > 1000);
     }
 };
 
