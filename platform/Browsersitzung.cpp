@@ -139,7 +139,8 @@ QList<Prozessfenster> Fenster_des_Prozesses(const Oberfenster &fenster, qint64 j
         const auto vorn = liste.aktiv_seit(f.kennung);
         // What is not watched may have changed just now.
         return Prozessfenster{Browserarten::Seitentitel(f.titel, Browserarten::zur_Klasse(f.instanz, f.klasse)),
-                              f.rahmen, ms(liste.Titel_seit(f.kennung), jetzt), vorn ? ms(vorn, jetzt) : -1};
+                              f.rahmen, ms(liste.Titel_seit(f.kennung), jetzt), ms(liste.erschienen(f.kennung), 0),
+                              vorn ? ms(vorn, jetzt) : -1};
     };
     QList<Prozessfenster> alle{als_Prozessfenster(fenster)};
     for (const Oberfenster &f : liste.Fenster())
@@ -242,7 +243,7 @@ Seitenantwort Dateibrowsersitzung::Seite(const Oberfenster &fenster)
     Seitenantwort antwort;
     if (vom_Prozess) {
         const Seitenbefund b = Seite_des_Fensters(Fenster_des_Prozesses(fenster, jetzt), 0, dateien,
-                                                  ms(Plattform::fensterliste().Fenster_seit(fenster.prozess), jetzt));
+                                                  ms(Plattform::fensterliste().vollzaehlig_seit(fenster.prozess), jetzt));
         antwort.warten = b.warten;
         if (b.seite)
             antwort.seite = Browserseite{b.seite->url,

@@ -132,8 +132,9 @@ qint64 jetzt_ms()
 
 } // namespace
 
-// Windows that came are watched from then on; a window that came or went
-// changes its process's set of windows.
+// Windows that came are watched from then on. A window that went may still
+// be in its browser's file; one that came is not in an older file, as a
+// private window never is.
 void X11Fensterliste::Liste_abgleichen(qint64 jetzt)
 {
 #ifdef QM_HAVE_X11
@@ -149,8 +150,9 @@ void X11Fensterliste::Liste_abgleichen(qint64 jetzt)
             ++it;
             continue;
         }
-        m_fenster_seit[it.value()] = jetzt;
+        m_vollzaehlig_seit[it.value()] = jetzt;
         m_titel_seit.remove(it.key());
+        m_erschienen.remove(it.key());
         it = m_prozess.erase(it);
     }
     for (unsigned long w : std::as_const(da)) {
@@ -161,7 +163,11 @@ void X11Fensterliste::Liste_abgleichen(qint64 jetzt)
         const qint64 pid = Prozess_lesen(d, w);
         m_prozess.insert(w, pid);
         m_titel_seit.insert(w, jetzt);
-        m_fenster_seit[pid] = jetzt;
+        // It came after the last look.
+        if (m_zuletzt > 0)
+            m_erschienen.insert(w, m_zuletzt);
+        if (!m_vollzaehlig_seit.contains(pid))
+            m_vollzaehlig_seit.insert(pid, m_beginn);
     }
 #else
     Q_UNUSED(jetzt);
@@ -185,9 +191,11 @@ void X11Fensterliste::beobachten()
         m_beobachtet = true;
         XSelectInput(d, wurzel, PropertyChangeMask);
         const qint64 jetzt = jetzt_ms();
+        m_beginn = jetzt;
         Liste_abgleichen(jetzt);
         m_aktiv = aktives();
         m_aktiv_seit = jetzt;
+        m_zuletzt = jetzt;
         return;
     }
     // Whatever the server did before this question is in the queue after
@@ -220,7 +228,16 @@ void X11Fensterliste::beobachten()
             m_aktiv_seit = jetzt;
         }
     }
+    m_zuletzt = jetzt;
 #endif
+}
+
+std::optional<QDateTime> X11Fensterliste::erschienen(unsigned long kennung)
+{
+    beobachten();
+    if (!m_erschienen.contains(kennung))
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(m_erschienen.value(kennung));
 }
 
 std::optional<QDateTime> X11Fensterliste::Titel_seit(unsigned long kennung)
@@ -239,12 +256,12 @@ std::optional<QDateTime> X11Fensterliste::aktiv_seit(unsigned long kennung)
     return QDateTime::fromMSecsSinceEpoch(m_aktiv_seit);
 }
 
-std::optional<QDateTime> X11Fensterliste::Fenster_seit(qint64 prozess)
+std::optional<QDateTime> X11Fensterliste::vollzaehlig_seit(qint64 prozess)
 {
     beobachten();
-    if (!m_fenster_seit.contains(prozess))
+    if (!m_vollzaehlig_seit.contains(prozess))
         return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(m_fenster_seit.value(prozess));
+    return QDateTime::fromMSecsSinceEpoch(m_vollzaehlig_seit.value(prozess));
 }
 
 void X11Fensterliste::schliessen(unsigned long kennung)

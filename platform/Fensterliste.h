@@ -41,10 +41,14 @@ public:
     virtual void beobachten() {}
     // Since when the window shows the title it shows now.
     virtual std::optional<QDateTime> Titel_seit(unsigned long) { return std::nullopt; }
+    // The window was not there before this time; nothing where that is not
+    // known (it was there when the watch began).
+    virtual std::optional<QDateTime> erschienen(unsigned long) { return std::nullopt; }
     // Since when the window is the active one; nothing while it is not.
     virtual std::optional<QDateTime> aktiv_seit(unsigned long) { return std::nullopt; }
-    // Since when the process has exactly the windows it has now.
-    virtual std::optional<QDateTime> Fenster_seit(qint64) { return std::nullopt; }
+    // Since when none of the process's windows has gone: a file written
+    // since then has no window that is not on the screen.
+    virtual std::optional<QDateTime> vollzaehlig_seit(qint64) { return std::nullopt; }
 };
 
 // X11/EWMH: _NET_CLIENT_LIST_STACKING, _NET_ACTIVE_WINDOW, WM_CLASS,
@@ -66,8 +70,9 @@ public:
     // on the list's own connection.
     void beobachten() override;
     std::optional<QDateTime> Titel_seit(unsigned long kennung) override;
+    std::optional<QDateTime> erschienen(unsigned long kennung) override;
     std::optional<QDateTime> aktiv_seit(unsigned long kennung) override;
-    std::optional<QDateTime> Fenster_seit(qint64 prozess) override;
+    std::optional<QDateTime> vollzaehlig_seit(qint64 prozess) override;
 
 private:
     void Liste_abgleichen(qint64 jetzt);
@@ -75,7 +80,10 @@ private:
     bool m_beobachtet = false;
     QHash<unsigned long, qint64> m_titel_seit;  // ms since the epoch, by window
     QHash<unsigned long, qint64> m_prozess;     // the process of each window watched
-    QHash<qint64, qint64> m_fenster_seit;       // by process
+    QHash<qint64, qint64> m_vollzaehlig_seit;  // by process
+    QHash<unsigned long, qint64> m_erschienen;
+    qint64 m_beginn = 0;
+    qint64 m_zuletzt = 0;  // the last look
     unsigned long m_aktiv = 0;
     qint64 m_aktiv_seit = 0;
 };
@@ -101,19 +109,26 @@ public:
         fenster.removeIf([kennung](const Oberfenster &f) { return f.kennung == kennung; });
     }
     std::optional<QDateTime> Titel_seit(unsigned long kennung) override { return titel_seit.value(kennung, seit_jeher); }
+    std::optional<QDateTime> erschienen(unsigned long kennung) override
+    {
+        if (!neu_seit.contains(kennung))
+            return std::nullopt;
+        return neu_seit.value(kennung);
+    }
     std::optional<QDateTime> aktiv_seit(unsigned long kennung) override
     {
         if (kennung != vorn)
             return std::nullopt;
         return aktiv.value(kennung, seit_jeher);
     }
-    std::optional<QDateTime> Fenster_seit(qint64 prozess) override { return fenster_seit.value(prozess, seit_jeher); }
+    std::optional<QDateTime> vollzaehlig_seit(qint64 prozess) override { return vollzaehlig.value(prozess, seit_jeher); }
     QList<Oberfenster> fenster;
     unsigned long vorn = 0;            // the window with the focus, one of `fenster`
     // Since when: by window or process where the test says, else long ago.
     QHash<unsigned long, QDateTime> titel_seit;
+    QHash<unsigned long, QDateTime> neu_seit;
     QHash<unsigned long, QDateTime> aktiv;
-    QHash<qint64, QDateTime> fenster_seit;
+    QHash<qint64, QDateTime> vollzaehlig;
     QDateTime seit_jeher = QDateTime::fromMSecsSinceEpoch(0);
     QList<unsigned long> stur;         // windows that refuse to close
     QList<unsigned long> geschlossen;  // every close request, in order

@@ -154,7 +154,7 @@ bool moeglich(const QList<QList<qsizetype>> &fenster_der_seite, const QList<bool
 } // namespace
 
 Seitenbefund Seite_des_Fensters(const QList<Prozessfenster> &fenster, qsizetype eigenes,
-                                const QList<Sitzungsdatei> &dateien, qint64 fenster_seit)
+                                const QList<Sitzungsdatei> &dateien, qint64 vollzaehlig_seit)
 {
     if (eigenes < 0 || eigenes >= fenster.size())
         return {};
@@ -170,7 +170,7 @@ Seitenbefund Seite_des_Fensters(const QList<Prozessfenster> &fenster, qsizetype 
     };
     QList<bool> muss(seiten.size());
     for (qsizetype s = 0; s < seiten.size(); ++s)
-        muss[s] = neuer_als(datei_der_seite.at(s), fenster_seit);
+        muss[s] = neuer_als(datei_der_seite.at(s), vollzaehlig_seit);
 
     // A page at the very place and size of exactly one window.
     QList<qsizetype> am_Platz(seiten.size(), -1);
@@ -201,6 +201,8 @@ Seitenbefund Seite_des_Fensters(const QList<Prozessfenster> &fenster, qsizetype 
             const qsizetype d = datei_der_seite.at(s);
             if (am_Platz.at(s) >= 0 && am_Platz.at(s) != f)
                 continue;
+            if (w.erschienen > dateien.at(d).geschrieben + Sitzung_Nachlauf_ms)
+                continue;
             if (w.vorn_seit >= 0 && neuer_als(d, w.vorn_seit) && aktiv_in(d) && !seiten.at(s).aktiv)
                 continue;
             std::optional<Kante> k = neuer_als(d, w.titel_seit) ? Titelkante(w.seitentitel, seiten.at(s))
@@ -215,7 +217,7 @@ Seitenbefund Seite_des_Fensters(const QList<Prozessfenster> &fenster, qsizetype 
     }
 
     // Something the files cannot know yet: the next write may tell.
-    qint64 zuletzt = fenster_seit;
+    qint64 zuletzt = vollzaehlig_seit;
     for (const Prozessfenster &w : fenster)
         zuletzt = std::max({zuletzt, w.titel_seit, w.vorn_seit});
     bool warten = false;

@@ -22,6 +22,7 @@ struct Prozessfenster
     QString seitentitel;  // its title less the browser's ending
     QRect rahmen;         // its place and size on the screen
     qint64 titel_seit = 0;  // since when it shows this title
+    qint64 erschienen = 0;  // it was not there before this; 0: not known
     qint64 vorn_seit = -1;  // since when it is the active window; -1: it is not
 };
 
@@ -46,16 +47,17 @@ struct Seitenbefund
 };
 
 // The page window `eigenes` of `fenster` (all windows of one browser
-// process) shows, by the session files of that process, `fenster_seit`
-// being since when the process has exactly these windows.
+// process) shows, by the session files of that process, `vollzaehlig_seit`
+// being since when none of the process's windows has gone.
 //
 // Each window is paired with at most one of the files' windows and each
 // of those with at most one window; a window may have none (a private or
-// incognito window is never written), and while the process's windows are
-// the ones it had when a file was written, each window of that file has
-// one. A file knows a window's page only when written after the window's
+// incognito window is never written, nor one opened since), and where no
+// window of the process has gone since a file was written, each window of
+// that file has one. A file knows a window's page only when written after the window's
 // title appeared: before that, the window may be paired with any of the
-// file's windows, and that gives it no page. Otherwise the title decides:
+// file's windows, and that gives it no page; a file written before the
+// window came has none of it. Otherwise the title decides:
 // a titled page goes with the windows showing that title (or, cut by the
 // browser, its start); a page the file keeps without its title (Chromium's
 // current pages) with any window. A page the file puts at the very place
@@ -67,4 +69,4 @@ struct Seitenbefund
 // it that same address: the answer does not depend on the order of the
 // windows or the pages, and a guess is never made.
 Seitenbefund Seite_des_Fensters(const QList<Prozessfenster> &fenster, qsizetype eigenes,
-                                const QList<Sitzungsdatei> &dateien, qint64 fenster_seit);
+                                const QList<Sitzungsdatei> &dateien, qint64 vollzaehlig_seit);

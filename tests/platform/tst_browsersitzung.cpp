@@ -141,7 +141,7 @@ struct Lage
     QList<Prozessfenster> fenster;
     QStringList wahr;  // the address each window shows; "" for a window never written
     QList<Sitzungsdatei> dateien;
-    qint64 fenster_seit = 0;
+    qint64 vollzaehlig_seit = 0;
 };
 
 constexpr qint64 geschrieben = 100000;
@@ -166,11 +166,11 @@ Lage Erfinden(QRandomGenerator &zufall, bool chromium)
         Prozessfenster f;
         f.seitentitel = titel_von(seite);
         f.titel_seit = spaeter_geoeffnet || spaeter_navigiert ? geschrieben + 5000 : zufall.bounded(50000);
+        // Seen coming after the write, or there before the watch began.
+        f.erschienen = spaeter_geoeffnet && zufall.bounded(2) ? geschrieben + 4000 : 0;
         const QRect platz(100 * i, 50, 800, 600);
         const bool maximiert = zufall.bounded(2);
         f.rahmen = maximiert ? QRect(0, 0, 1900, 1000) : zufall.bounded(4) == 0 ? platz.translated(7, 7) : platz;
-        if (spaeter_geoeffnet)
-            l.fenster_seit = geschrieben + 4000;
         if (i == vorn)
             f.vorn_seit = vorn_vorher ? zufall.bounded(50000) : geschrieben + 3000;
         l.fenster << f;
@@ -195,7 +195,7 @@ Lage Erfinden(QRandomGenerator &zufall, bool chromium)
     // Windows closed since the file was written are still in it.
     for (int z = zufall.bounded(3) == 0 ? 1 + zufall.bounded(2) : 0; z > 0; --z) {
         d.seiten << Sitzungsseite{url_von(zufall.bounded(adressen)), chromium ? QString() : titel_von(0)};
-        l.fenster_seit = geschrieben + 4000;
+        l.vollzaehlig_seit = geschrieben + 4000;
     }
     if (aktiv >= 0)
         d.seiten[aktiv].aktiv = true;
@@ -225,13 +225,15 @@ QString Alle_Paarungen(const Lage &l, qsizetype gefragt)
             return std::nullopt;
         if (w.vorn_seit >= 0 && w.vorn_seit < frist && aktiv_da && !e.aktiv)
             return std::nullopt;
+        if (w.erschienen > geschrieben + Sitzung_Nachlauf_ms)
+            return std::nullopt;
         if (w.titel_seit >= frist)
             return QStringLiteral("?");
         if (e.titel.isEmpty() || e.titel == w.seitentitel)
             return e.url;
         return std::nullopt;
     };
-    const bool alle_zugeordnet = l.fenster_seit < frist;
+    const bool alle_zugeordnet = l.vollzaehlig_seit < frist;
     QSet<QString> ergebnisse;
     QList<qsizetype> paar(l.fenster.size(), -1);
     std::function<void(qsizetype)> weiter = [&](qsizetype f) {
@@ -751,14 +753,15 @@ private slots:
         QCOMPARE(ist, zeilen);
     }
 
-    // Windows of one process and the file's windows, as "title|since|front since|x" (since:
-    // ms; front: -1 for a window behind; x: its place, or "" for maximised)
+    // Windows of one process and the file's windows, as "title|since|front
+    // since|x|came" (ms; front: -1 for a window behind; x: its place, or ""
+    // for maximised; came: seen coming then, "" for there before)
     // and "title|url|x|aktiv"; the file was written at 100000.
     void paarung_data()
     {
         QTest::addColumn<QStringList>("fenster");
         QTest::addColumn<QStringList>("seiten");
-        QTest::addColumn<qint64>("fenster_seit");
+        QTest::addColumn<qint64>("vollzaehlig_seit");
         QTest::addColumn<int>("gefragt");
         QTest::addColumn<QString>("url");
         const QString u1 = QStringLiteral("https://eins.example/"), u2 = QStringLiteral("https://zwei.example/");
@@ -773,7 +776,11 @@ private slots:
                                                  << qint64(0) << 0 << u1;
         QTest::newRow("Titel erst nach dem Schreiben") << QStringList{"Irgendwas|99000|-1|"} << QStringList{"|" + u1 + "||"}
                                                        << qint64(0) << 0 << QString();
-        QTest::newRow("Fenster seither geöffnet oder geschlossen") << QStringList{"Irgendwas|0|-1|"}
+        // One window opened since (incognito, never written) and one closed
+        // since, still in the file.
+        QTest::newRow("Fenster seither geöffnet") << QStringList{"Irgendwas|0|-1|", "Inkognito|102000|102000||102000"}
+                                                  << QStringList{"|" + u1 + "||"} << qint64(0) << 0 << u1;
+        QTest::newRow("Fenster seither geschlossen") << QStringList{"Irgendwas|0|-1|"}
                                                                    << QStringList{"|" + u1 + "||"} << qint64(100500) << 0 << QString();
         // Firefox cuts a long title in its window's title.
         const QString lang = QString(300, QLatin1Char('x'));
@@ -799,13 +806,14 @@ private slots:
     {
         QFETCH(QStringList, fenster);
         QFETCH(QStringList, seiten);
-        QFETCH(qint64, fenster_seit);
+        QFETCH(qint64, vollzaehlig_seit);
         QFETCH(int, gefragt);
         QFETCH(QString, url);
         QList<Prozessfenster> f;
         for (const QString &z : fenster) {
             const QStringList t = z.split('|');
-            f << Prozessfenster{t[0], t[3].isEmpty() ? QRect() : QRect(t[3].toInt(), 0, 800, 600), t[1].toLongLong(), t[2].toLongLong()};
+            f << Prozessfenster{t[0], t[3].isEmpty() ? QRect() : QRect(t[3].toInt(), 0, 800, 600), t[1].toLongLong(),
+                                t.value(4).toLongLong(), t[2].toLongLong()};
         }
         Sitzungsdatei d{{}, geschrieben};
         for (const QString &z : seiten) {
@@ -814,7 +822,7 @@ private slots:
             s.aktiv = t[3] == QLatin1String("aktiv");
             d.seiten << s;
         }
-        const Seitenbefund b = Seite_des_Fensters(f, gefragt, {d}, fenster_seit);
+        const Seitenbefund b = Seite_des_Fensters(f, gefragt, {d}, vollzaehlig_seit);
         QCOMPARE(b.seite ? b.seite->url : QString(), url);
     }
 
@@ -837,7 +845,7 @@ private slots:
         for (int fall = 0; fall < 3000; ++fall) {
             Lage l = Erfinden(zufall, chromium);
             for (qsizetype i = 0; i < l.fenster.size(); ++i) {
-                const Seitenbefund b = Seite_des_Fensters(l.fenster, i, l.dateien, l.fenster_seit);
+                const Seitenbefund b = Seite_des_Fensters(l.fenster, i, l.dateien, l.vollzaehlig_seit);
                 const QString url = b.seite ? b.seite->url : QString();
                 if (!url.isEmpty()) {
                     QCOMPARE(url, l.wahr.at(i));
@@ -847,7 +855,7 @@ private slots:
                 Lage m = l;
                 std::reverse(m.fenster.begin(), m.fenster.end());
                 std::reverse(m.dateien.first().seiten.begin(), m.dateien.first().seiten.end());
-                const Seitenbefund c = Seite_des_Fensters(m.fenster, m.fenster.size() - 1 - i, m.dateien, m.fenster_seit);
+                const Seitenbefund c = Seite_des_Fensters(m.fenster, m.fenster.size() - 1 - i, m.dateien, m.vollzaehlig_seit);
                 QCOMPARE(c.seite ? c.seite->url : QString(), url);
             }
         }

@@ -247,8 +247,8 @@ private slots:
 #endif
     }
 
-    // Since when a window shows its title, is in front, and its process has
-    // its windows: what changes after the watch began is newer than that.
+    // Since when a window shows its title, is in front, and no window of its
+    // process has gone: what changes after the watch began is newer.
     void Zeiten_unter_X11_data()
     {
         QTest::addColumn<QString>("aenderung");
@@ -261,7 +261,9 @@ private slots:
         QTest::newRow("derselbe Titel neu gesetzt") << "gleicher Titel" << true << false << false;
         QTest::newRow("alter Name") << "WM_NAME" << true << false << false;
         QTest::newRow("ein anderes Fenster") << "anderes" << false << false << false;
-        QTest::newRow("ein Fenster dazu") << "dazu" << false << true << false;
+        // A new window is in no older file: that file still has a window
+        // for each of its own.
+        QTest::newRow("ein Fenster dazu") << "dazu" << false << false << false;
         QTest::newRow("ein Fenster weg") << "weg" << false << true << false;
         QTest::newRow("nach vorn") << "vorn" << false << false << true;
     }
@@ -295,8 +297,9 @@ private slots:
         lister.beobachten();
         const std::optional<QDateTime> beginn = lister.Titel_seit(w);
         QVERIFY(beginn.has_value());
-        QCOMPARE(lister.Fenster_seit(pid), beginn);
+        QCOMPARE(lister.vollzaehlig_seit(pid), beginn);
         QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentDateTime() > beginn->addMSecs(2), 30000);
+        Window dritte = 0;
         if (aenderung == QLatin1String("Titel"))
             x11::utf8_Name(d, w, QStringLiteral("Andere Seite - Chromium"));
         else if (aenderung == QLatin1String("gleicher Titel"))
@@ -306,7 +309,7 @@ private slots:
         else if (aenderung == QLatin1String("anderes"))
             x11::utf8_Name(d, anderes, QStringLiteral("Neu - Chromium"));
         else if (aenderung == QLatin1String("dazu"))
-            x11::Liste_setzen(d, "_NET_CLIENT_LIST", {w, anderes, fenster(QStringLiteral("Dritte - Chromium"))});
+            x11::Liste_setzen(d, "_NET_CLIENT_LIST", {w, anderes, dritte = fenster(QStringLiteral("Dritte - Chromium"))});
         else if (aenderung == QLatin1String("weg"))
             x11::Liste_setzen(d, "_NET_CLIENT_LIST", {w});
         else if (aenderung == QLatin1String("vorn"))
@@ -314,9 +317,14 @@ private slots:
         XSync(d, False);
         // Asked right after the change, without waiting for a poll.
         QCOMPARE(lister.Titel_seit(w).value() > *beginn, titel_neu);
-        QCOMPARE(lister.Fenster_seit(pid).value() > *beginn, fenster_neu);
+        QCOMPARE(lister.vollzaehlig_seit(pid).value() > *beginn, fenster_neu);
         QCOMPARE(lister.aktiv_seit(w).has_value(), vorn);
         QCOMPARE(lister.aktiv_seit(anderes).has_value(), false);
+        // A window seen coming came after the watch began; the others may
+        // be older than anything.
+        QVERIFY(!lister.erschienen(w));
+        if (dritte)
+            QVERIFY(lister.erschienen(dritte) >= beginn);
 #else
         QSKIP("ohne X11-Kopfdateien übersetzt");
 #endif
