@@ -78,7 +78,11 @@ Sitzungsdatei Seiten_von(const Browserprofil &p)
     const QByteArray inhalt = f.readAll();
     const auto seiten = p.art.familie == QLatin1String("Mozilla") ? Mozillasitzung::lesen(inhalt)
                                                                    : Chromiumsitzung::lesen(inhalt);
-    const Sitzungsdatei datei{seiten.value_or(Sitzungsinhalt{}), geaendert / 1000000};
+    // Firefox writes what a tab's page sent it a second or more before (a
+    // file written 0.7 s after a new title still held the page before);
+    // the Chromium family logs a navigation before the page has a title.
+    const qint64 nachlauf = p.art.familie == QLatin1String("Mozilla") ? 3000 : 1000;
+    const Sitzungsdatei datei{seiten.value_or(Sitzungsinhalt{}), geaendert / 1000000, nachlauf};
     // Only a whole file is kept: a torn one is asked again next time.
     if (seiten && inhalt.size() == st.st_size)
         gelesen.insert(pfad, Gelesene_Datei{st.st_ino, st.st_size, geaendert, datei});
@@ -166,7 +170,7 @@ Seitenantwort Seite_nach_Titel(const Oberfenster &fenster, const QString &seiten
     Sitzungsinhalt seiten;
     bool warten = false;
     for (const Sitzungsdatei &d : dateien) {
-        if (d.geschrieben > titel_seit + Sitzung_Nachlauf_ms)
+        if (d.geschrieben > titel_seit + d.nachlauf)
             seiten << d.seiten;
         else
             warten = true;

@@ -166,7 +166,7 @@ Seitenbefund Seite_des_Fensters(const QList<Prozessfenster> &fenster, qsizetype 
             datei_der_seite << d;
         }
     const auto neuer_als = [&](qsizetype d, qint64 seit) {
-        return dateien.at(d).geschrieben > seit + Sitzung_Nachlauf_ms;
+        return dateien.at(d).geschrieben > seit + dateien.at(d).nachlauf;
     };
     QList<bool> muss(seiten.size());
     for (qsizetype s = 0; s < seiten.size(); ++s)
@@ -201,7 +201,7 @@ Seitenbefund Seite_des_Fensters(const QList<Prozessfenster> &fenster, qsizetype 
             const qsizetype d = datei_der_seite.at(s);
             if (am_Platz.at(s) >= 0 && am_Platz.at(s) != f)
                 continue;
-            if (w.erschienen > dateien.at(d).geschrieben + Sitzung_Nachlauf_ms)
+            if (w.erschienen > dateien.at(d).geschrieben + dateien.at(d).nachlauf)
                 continue;
             if (w.vorn_seit >= 0 && neuer_als(d, w.vorn_seit) && aktiv_in(d) && !seiten.at(s).aktiv)
                 continue;

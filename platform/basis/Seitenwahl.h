@@ -26,17 +26,18 @@ struct Prozessfenster
     qint64 vorn_seit = -1;  // since when it is the active window; -1: it is not
 };
 
+// A browser shows a change on the screen a moment before its session data
+// has it: a file written this soon after a change may not hold it yet.
+constexpr qint64 Sitzung_Nachlauf_ms = 1500;
+
 // One session file of the profiles a browser process holds, and when it
 // was last written.
 struct Sitzungsdatei
 {
     Sitzungsinhalt seiten;
     qint64 geschrieben = 0;
+    qint64 nachlauf = Sitzung_Nachlauf_ms;
 };
-
-// A browser shows a change on the screen a moment before its session data
-// has it: a file written this soon after a change may not hold it yet.
-constexpr qint64 Sitzung_Nachlauf_ms = 1500;
 
 struct Seitenbefund
 {

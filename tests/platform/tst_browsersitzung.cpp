@@ -299,14 +299,19 @@ class TestBrowsersitzung : public QObject
 
     // What the service answers for window `gefragt` of `fenster`, while
     // these are the windows X11 shows.
+    const QDateTime geschrieben_um = QDateTime(QDate(2026, 1, 1), QTime(12, 0));
     Seitenantwort Seite_unter(const QString &home, QList<Oberfenster> fenster, int gefragt)
     {
-        // A title ending in "+" appeared after the browser last wrote.
+        // A title ending in "+" appeared after the browser last wrote, one
+        // in "~" 0.7 s before a file written at `geschrieben_um`.
         auto liste = std::make_unique<FakeFensterliste>();
         for (Oberfenster &f : fenster)
             if (f.titel.endsWith(QLatin1Char('+'))) {
                 f.titel.chop(1);
                 liste->titel_seit.insert(f.kennung, QDateTime::currentDateTime().addSecs(3600));
+            } else if (f.titel.endsWith(QLatin1Char('~'))) {
+                f.titel.chop(1);
+                liste->titel_seit.insert(f.kennung, geschrieben_um.addMSecs(-700));
             }
         liste->fenster = fenster;
         Plattform::setze_fensterliste(std::move(liste));
@@ -582,6 +587,10 @@ private slots:
         // the last write: the file cannot know its page yet.
         QTest::newRow("gleicher Titel, seither eine andere Seite")
             << QStringList{"Bekannt — Mozilla Firefox", "Bekannt — Mozilla Firefox+"} << 1 << "noch nicht geschrieben";
+        // Firefox writes what the page sent it a moment before: a file
+        // written just after the title may still hold the page before.
+        QTest::newRow("Titel kurz vor dem Schreiben")
+            << QStringList{"Mozilla Firefox", "Bekannt — Mozilla Firefox~"} << 1 << "noch nicht geschrieben";
         QTest::newRow("gleicher Titel, das Fenster, das die Datei kennt")
             << QStringList{"Bekannt — Mozilla Firefox", "Bekannt — Mozilla Firefox+"} << 0 << "Bekannt|https://bekannt.example/";
     }
@@ -591,12 +600,16 @@ private slots:
         QFETCH(int, gefragt);
         QFETCH(QString, seite);
         const QString home = umgebung.neuer_Ordner(QStringLiteral("firefox-ohne-titel"));
-        if (!QFileInfo::exists(home + QStringLiteral("/.mozilla")))
-            Firefoxprofil(home + QStringLiteral("/.mozilla/firefox"), QStringLiteral("p"),
-                          Firefoxdatei(Sitzung{{{{{"Bekannt|https://bekannt.example/"}}},
-                                                {{{"Vorher|https://vorher.example/", "http://x.example/ohne|http://x.example/ohne"}}}},
-                                               {}}),
-                          540);
+        if (!QFileInfo::exists(home + QStringLiteral("/.mozilla"))) {
+            const QString profil =
+                Firefoxprofil(home + QStringLiteral("/.mozilla/firefox"), QStringLiteral("p"),
+                              Firefoxdatei(Sitzung{{{{{"Bekannt|https://bekannt.example/"}}},
+                                                    {{{"Vorher|https://vorher.example/", "http://x.example/ohne|http://x.example/ohne"}}}},
+                                                   {}}),
+                              540);
+            QFile datei(Mozillasitzung::Datei(profil));
+            QVERIFY(datei.open(QIODevice::ReadWrite) && datei.setFileTime(geschrieben_um, QFileDevice::FileModificationTime));
+        }
         Prozess(540, {"firefox-esr"});
         QList<Oberfenster> liste;
         for (const QString &t : fenster) {
