@@ -154,7 +154,7 @@ bool Seite_vorgeben(Linkvorgabe &v, const std::optional<Browserseite> &seite)
 
 // The link dialog opens within 4 s of the key, with the title alone where
 // the browser has not written the page by then.
-constexpr qint64 Seitenwartezeit_ms = 3400;
+constexpr qint64 Seitenwartezeit_ms = 3200;
 
 struct frmmain::Seitenfrage
 {
