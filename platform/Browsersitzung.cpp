@@ -245,6 +245,8 @@ Seitenantwort Dateibrowsersitzung::Seite(const Oberfenster &fenster)
         dateien << Seiten_von(p);
     const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
     Seitenantwort antwort;
+    // A title that changed just before the question counts.
+    Plattform::fensterliste().beobachten();
     if (vom_Prozess) {
         const Seitenbefund b = Seite_des_Fensters(Fenster_des_Prozesses(fenster, jetzt), 0, dateien,
                                                   ms(Plattform::fensterliste().vollzaehlig_seit(fenster.prozess), jetzt));

@@ -234,7 +234,8 @@ void X11Fensterliste::beobachten()
 
 std::optional<QDateTime> X11Fensterliste::erschienen(unsigned long kennung)
 {
-    beobachten();
+    if (!m_beobachtet)
+        beobachten();
     if (!m_erschienen.contains(kennung))
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(m_erschienen.value(kennung));
@@ -242,7 +243,8 @@ std::optional<QDateTime> X11Fensterliste::erschienen(unsigned long kennung)
 
 std::optional<QDateTime> X11Fensterliste::Titel_seit(unsigned long kennung)
 {
-    beobachten();
+    if (!m_beobachtet)
+        beobachten();
     if (!m_titel_seit.contains(kennung))
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(m_titel_seit.value(kennung));
@@ -250,7 +252,8 @@ std::optional<QDateTime> X11Fensterliste::Titel_seit(unsigned long kennung)
 
 std::optional<QDateTime> X11Fensterliste::aktiv_seit(unsigned long kennung)
 {
-    beobachten();
+    if (!m_beobachtet)
+        beobachten();
     if (kennung == 0 || kennung != m_aktiv)
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(m_aktiv_seit);
@@ -258,7 +261,8 @@ std::optional<QDateTime> X11Fensterliste::aktiv_seit(unsigned long kennung)
 
 std::optional<QDateTime> X11Fensterliste::vollzaehlig_seit(qint64 prozess)
 {
-    beobachten();
+    if (!m_beobachtet)
+        beobachten();
     if (!m_vollzaehlig_seit.contains(prozess))
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(m_vollzaehlig_seit.value(prozess));

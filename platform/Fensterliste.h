@@ -37,7 +37,8 @@ public:
     // can be told to be older or newer than what a window shows. The watch
     // begins with the first of these calls; what was there then counts as
     // new then. Nothing where it is not known.
-    // Takes in what changed since the last call; the hotkey's poll calls it.
+    // Takes in what changed since the last call; the hotkey's poll calls
+    // it, and whoever asks the times below right before asking.
     virtual void beobachten() {}
     // Since when the window shows the title it shows now.
     virtual std::optional<QDateTime> Titel_seit(unsigned long) { return std::nullopt; }

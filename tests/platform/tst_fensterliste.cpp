@@ -315,7 +315,8 @@ private slots:
         else if (aenderung == QLatin1String("vorn"))
             x11::Liste_setzen(d, "_NET_ACTIVE_WINDOW", {w});
         XSync(d, False);
-        // Asked right after the change, without waiting for a poll.
+        // Asked right after the change.
+        lister.beobachten();
         QCOMPARE(lister.Titel_seit(w).value() > *beginn, titel_neu);
         QCOMPARE(lister.vollzaehlig_seit(pid).value() > *beginn, fenster_neu);
         QCOMPARE(lister.aktiv_seit(w).has_value(), vorn);
