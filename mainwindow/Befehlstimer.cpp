@@ -12,6 +12,7 @@
 #include "platform/Tastenzustand.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QTreeWidget>
@@ -161,6 +162,7 @@ struct frmmain::Seitenfrage
     Oberfenster fenster;
     QString browser;
     QElapsedTimer uhr;
+    QDateTime taste;  // when the key was seen
 };
 
 void frmmain::tmrTastenabfrage_Timer()
@@ -185,7 +187,7 @@ void frmmain::tmrTastenabfrage_Timer()
     if (browser.isEmpty())
         return;
     tmrTastenabfrage->stop();
-    m_seitenfrage = std::make_shared<Seitenfrage>(Seitenfrage{Fenster_vorn(titel), browser, {}});
+    m_seitenfrage = std::make_shared<Seitenfrage>(Seitenfrage{Fenster_vorn(titel), browser, {}, QDateTime::currentDateTime()});
     m_seitenfrage->uhr.start();
     Seite_erfragen();
 }
@@ -194,7 +196,7 @@ void frmmain::Seite_erfragen()
 {
     if (!m_seitenfrage)
         return;
-    const Seitenantwort antwort = Plattform::browsersitzung().Seite(m_seitenfrage->fenster);
+    const Seitenantwort antwort = Plattform::browsersitzung().Seite(m_seitenfrage->fenster, m_seitenfrage->taste);
     // Asked again from the timer, not from a loop: the program goes on
     // meanwhile.
     if (antwort.warten && m_seitenfrage->uhr.elapsed() < Seitenwartezeit_ms) {

@@ -134,16 +134,28 @@ qint64 ms(const std::optional<QDateTime> &zeit, qint64 sonst)
     return zeit ? zeit->toMSecsSinceEpoch() : sonst;
 }
 
+// A key or a click can go to another page of the same title: the window
+// may show another page since its title or since the last of these, not
+// counting the asking key and its modifiers.
+constexpr qint64 Tastendruck_ms = 1500;
+
+qint64 Seite_seit(const Oberfenster &f, const QDateTime &taste, qint64 jetzt)
+{
+    Fensterliste &liste = Plattform::fensterliste();
+    const QDateTime grenze = taste.isValid() ? taste.addMSecs(-Tastendruck_ms) : QDateTime::fromMSecsSinceEpoch(jetzt);
+    // What is not watched may have changed just now.
+    return std::max(ms(liste.Titel_seit(f.kennung), jetzt), ms(liste.Eingabe_vor(f.kennung, grenze), 0));
+}
+
 // The windows X11 shows of the asked window's process, the asked one first
 // (also where the list does not know it).
-QList<Prozessfenster> Fenster_des_Prozesses(const Oberfenster &fenster, qint64 jetzt)
+QList<Prozessfenster> Fenster_des_Prozesses(const Oberfenster &fenster, const QDateTime &taste, qint64 jetzt)
 {
     Fensterliste &liste = Plattform::fensterliste();
     const auto als_Prozessfenster = [&](const Oberfenster &f) {
         const auto vorn = liste.aktiv_seit(f.kennung);
-        // What is not watched may have changed just now.
         return Prozessfenster{Browserarten::Seitentitel(f.titel, Browserarten::zur_Klasse(f.instanz, f.klasse)),
-                              f.rahmen, ms(liste.Titel_seit(f.kennung), jetzt), ms(liste.erschienen(f.kennung), 0),
+                              f.rahmen, Seite_seit(f, taste, jetzt), ms(liste.erschienen(f.kennung), 0),
                               vorn ? ms(vorn, jetzt) : -1};
     };
     QList<Prozessfenster> alle{als_Prozessfenster(fenster)};
@@ -157,10 +169,10 @@ QList<Prozessfenster> Fenster_des_Prozesses(const Oberfenster &fenster, qint64 j
 // own), the title alone, from a file written after it appeared, and only
 // where no other window shows that title: a private window may.
 Seitenantwort Seite_nach_Titel(const Oberfenster &fenster, const QString &seitentitel,
-                               const QList<Sitzungsdatei> &dateien, qint64 jetzt)
+                               const QList<Sitzungsdatei> &dateien, const QDateTime &taste, qint64 jetzt)
 {
     Fensterliste &liste = Plattform::fensterliste();
-    const qint64 titel_seit = ms(liste.Titel_seit(fenster.kennung), jetzt);
+    const qint64 titel_seit = Seite_seit(fenster, taste, jetzt);
     for (const Oberfenster &f : liste.Fenster()) {
         const QString t = f.titel.simplified();
         if (f.kennung != fenster.kennung && f.klasse == fenster.klasse
@@ -216,7 +228,7 @@ QList<Browserprofil> Benannte_Profile(const Aufgeloest &orte)
 
 } // namespace
 
-Seitenantwort Dateibrowsersitzung::Seite(const Oberfenster &fenster)
+Seitenantwort Dateibrowsersitzung::Seite(const Oberfenster &fenster, const QDateTime &taste)
 {
     const Aufgeloest orte = Orte_von(m_orte);
     const QList<Browserart> arten = Browserarten::zur_Klasse(fenster.instanz, fenster.klasse);
@@ -248,14 +260,14 @@ Seitenantwort Dateibrowsersitzung::Seite(const Oberfenster &fenster)
     // A title that changed just before the question counts.
     Plattform::fensterliste().beobachten();
     if (vom_Prozess) {
-        const Seitenbefund b = Seite_des_Fensters(Fenster_des_Prozesses(fenster, jetzt), 0, dateien,
+        const Seitenbefund b = Seite_des_Fensters(Fenster_des_Prozesses(fenster, taste, jetzt), 0, dateien,
                                                   ms(Plattform::fensterliste().vollzaehlig_seit(fenster.prozess), jetzt));
         antwort.warten = b.warten;
         if (b.seite)
             antwort.seite = Browserseite{b.seite->url,
                                          b.seite->titel.simplified().isEmpty() ? seitentitel : b.seite->titel.simplified()};
     } else {
-        antwort = Seite_nach_Titel(fenster, seitentitel, dateien, jetzt);
+        antwort = Seite_nach_Titel(fenster, seitentitel, dateien, taste, jetzt);
     }
     if (antwort.seite)
         return antwort;

@@ -45,8 +45,10 @@ public:
     // The page that browser window shows, where the session files of its
     // process prove it (see Seite_des_Fensters): only a file written after
     // the window's title appeared knows its page. Nothing when no page is
-    // proven, never another window's page or an older one.
-    virtual Seitenantwort Seite(const Oberfenster &fenster) = 0;
+    // proven, never another window's page or an older one. `taste`: when
+    // the key that asks was pressed; what the user typed shortly before it
+    // (the key itself and its modifiers) went to no other page.
+    virtual Seitenantwort Seite(const Oberfenster &fenster, const QDateTime &taste = {}) = 0;
     // One row per window of every running browser profile none of whose
     // windows is among `sichtbar` (the windows X11 shows). Profiles whose
     // browser has ended give nothing.
@@ -59,7 +61,7 @@ public:
 class FakeBrowsersitzung : public Browsersitzung
 {
 public:
-    Seitenantwort Seite(const Oberfenster &fenster) override
+    Seitenantwort Seite(const Oberfenster &fenster, const QDateTime & = {}) override
     {
         gefragt << fenster.kennung;
         if (int &n = warten[fenster.kennung]; n != 0) {
@@ -95,7 +97,7 @@ public:
     Dateibrowsersitzung() = default;
     explicit Dateibrowsersitzung(Orte orte, bool adressleiste = true)
         : m_orte(std::move(orte)), m_adressleiste(adressleiste) {}
-    Seitenantwort Seite(const Oberfenster &fenster) override;
+    Seitenantwort Seite(const Oberfenster &fenster, const QDateTime &taste = {}) override;
     QList<Sitzungsfenster> Fenster_ohne_X11(const QList<Oberfenster> &sichtbar) override;
 
 private:

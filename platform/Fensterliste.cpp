@@ -153,6 +153,7 @@ void X11Fensterliste::Liste_abgleichen(qint64 jetzt)
         m_vollzaehlig_seit[it.value()] = jetzt;
         m_titel_seit.remove(it.key());
         m_erschienen.remove(it.key());
+        m_eingaben.remove(it.key());
         it = m_prozess.erase(it);
     }
     for (unsigned long w : std::as_const(da)) {
@@ -203,7 +204,7 @@ void X11Fensterliste::beobachten()
     XSync(d, False);
     const qint64 jetzt = jetzt_ms();
     const Atom liste = Atom_von(d, "_NET_CLIENT_LIST"), aktiv = Atom_von(d, "_NET_ACTIVE_WINDOW"),
-               name = Atom_von(d, "_NET_WM_NAME");
+               name = Atom_von(d, "_NET_WM_NAME"), eingabe = Atom_von(d, "_NET_WM_USER_TIME");
     bool liste_neu = false, aktiv_neu = false;
     while (XPending(d) > 0) {
         XEvent e;
@@ -217,6 +218,11 @@ void X11Fensterliste::beobachten()
         } else if ((p.atom == name || p.atom == XA_WM_NAME) && m_titel_seit.contains(p.window)) {
             // Set again to the same text may still be another page.
             m_titel_seit[p.window] = jetzt;
+        } else if (p.atom == eingabe && m_titel_seit.contains(p.window)) {
+            QList<qint64> &e = m_eingaben[p.window];
+            e << jetzt;
+            if (e.size() > 16)
+                e.removeFirst();
         }
     }
     if (liste_neu)
@@ -248,6 +254,20 @@ std::optional<QDateTime> X11Fensterliste::Titel_seit(unsigned long kennung)
     if (!m_titel_seit.contains(kennung))
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(m_titel_seit.value(kennung));
+}
+
+std::optional<QDateTime> X11Fensterliste::Eingabe_vor(unsigned long kennung, const QDateTime &vor)
+{
+    if (!m_beobachtet)
+        beobachten();
+    const QList<qint64> e = m_eingaben.value(kennung);
+    for (auto it = e.crbegin(); it != e.crend(); ++it)
+        if (*it < vor.toMSecsSinceEpoch())
+            return QDateTime::fromMSecsSinceEpoch(*it);
+    // Older ones were dropped: one of them may be just before `vor`.
+    if (e.size() >= 16)
+        return QDateTime::fromMSecsSinceEpoch(e.first());
+    return std::nullopt;
 }
 
 std::optional<QDateTime> X11Fensterliste::aktiv_seit(unsigned long kennung)

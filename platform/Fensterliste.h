@@ -42,6 +42,10 @@ public:
     virtual void beobachten() {}
     // Since when the window shows the title it shows now.
     virtual std::optional<QDateTime> Titel_seit(unsigned long) { return std::nullopt; }
+    // The last time before `vor` that the user typed or clicked in the
+    // window: that may have gone to another page of the same title, which
+    // the title does not show.
+    virtual std::optional<QDateTime> Eingabe_vor(unsigned long, const QDateTime &) { return std::nullopt; }
     // The window was not there before this time; nothing where that is not
     // known (it was there when the watch began).
     virtual std::optional<QDateTime> erschienen(unsigned long) { return std::nullopt; }
@@ -72,6 +76,7 @@ public:
     void beobachten() override;
     std::optional<QDateTime> Titel_seit(unsigned long kennung) override;
     std::optional<QDateTime> erschienen(unsigned long kennung) override;
+    std::optional<QDateTime> Eingabe_vor(unsigned long kennung, const QDateTime &vor) override;
     std::optional<QDateTime> aktiv_seit(unsigned long kennung) override;
     std::optional<QDateTime> vollzaehlig_seit(qint64 prozess) override;
 
@@ -83,6 +88,7 @@ private:
     QHash<unsigned long, qint64> m_prozess;     // the process of each window watched
     QHash<qint64, qint64> m_vollzaehlig_seit;  // by process
     QHash<unsigned long, qint64> m_erschienen;
+    QHash<unsigned long, QList<qint64>> m_eingaben;  // the last few, oldest first
     qint64 m_beginn = 0;
     qint64 m_zuletzt = 0;  // the last look
     unsigned long m_aktiv = 0;
@@ -110,6 +116,12 @@ public:
         fenster.removeIf([kennung](const Oberfenster &f) { return f.kennung == kennung; });
     }
     std::optional<QDateTime> Titel_seit(unsigned long kennung) override { return titel_seit.value(kennung, seit_jeher); }
+    std::optional<QDateTime> Eingabe_vor(unsigned long kennung, const QDateTime &vor) override
+    {
+        if (!eingabe.contains(kennung) || eingabe.value(kennung) >= vor)
+            return std::nullopt;
+        return eingabe.value(kennung);
+    }
     std::optional<QDateTime> erschienen(unsigned long kennung) override
     {
         if (!neu_seit.contains(kennung))
@@ -128,6 +140,7 @@ public:
     // Since when: by window or process where the test says, else long ago.
     QHash<unsigned long, QDateTime> titel_seit;
     QHash<unsigned long, QDateTime> neu_seit;
+    QHash<unsigned long, QDateTime> eingabe;  // the last input
     QHash<unsigned long, QDateTime> aktiv;
     QHash<qint64, QDateTime> vollzaehlig;
     QDateTime seit_jeher = QDateTime::fromMSecsSinceEpoch(0);

@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtEndian>
 
@@ -303,10 +304,17 @@ class TestBrowsersitzung : public QObject
     Seitenantwort Seite_unter(const QString &home, QList<Oberfenster> fenster, int gefragt)
     {
         // A title ending in "+" appeared after the browser last wrote, one
-        // in "~" 0.7 s before a file written at `geschrieben_um`.
+        // in "~" 0.7 s before a file written at `geschrieben_um`; in "!" the
+        // user has just clicked in the window, in "?" pressed the asking key.
         auto liste = std::make_unique<FakeFensterliste>();
+        QDateTime taste;
         for (Oberfenster &f : fenster)
-            if (f.titel.endsWith(QLatin1Char('+'))) {
+            if (f.titel.endsWith(QLatin1Char('!')) || f.titel.endsWith(QLatin1Char('?'))) {
+                if (f.titel.endsWith(QLatin1Char('?')))
+                    taste = QDateTime::currentDateTime();
+                f.titel.chop(1);
+                liste->eingabe.insert(f.kennung, QDateTime::currentDateTime().addMSecs(-1));
+            } else if (f.titel.endsWith(QLatin1Char('+'))) {
                 f.titel.chop(1);
                 liste->titel_seit.insert(f.kennung, QDateTime::currentDateTime().addSecs(3600));
             } else if (f.titel.endsWith(QLatin1Char('~'))) {
@@ -315,7 +323,7 @@ class TestBrowsersitzung : public QObject
             }
         liste->fenster = fenster;
         Plattform::setze_fensterliste(std::move(liste));
-        const auto s = Dienst(home).Seite(fenster.at(gefragt));
+        const auto s = Dienst(home).Seite(fenster.at(gefragt), taste);
         Plattform::setze_fensterliste(std::make_unique<FakeFensterliste>());
         return s;
     }
@@ -513,6 +521,12 @@ private slots:
         // in the file is the page before it.
         QTest::newRow("Titel neuer als die Datei") << QStringList{"Bravo eins - Chromium@0,0+"} << 0 << qint64(712)
                                                    << "noch nicht geschrieben";
+        // A click may have gone to another page of the same title; the key
+        // that asks is no such click.
+        QTest::newRow("seither geklickt") << QStringList{"Artikel über Rom - Chromium@0,0!"} << 0 << qint64(712)
+                                          << "noch nicht geschrieben";
+        QTest::newRow("nur die fragende Taste") << QStringList{"Artikel über Rom - Chromium@0,0?"} << 0 << qint64(712)
+                                                << "Artikel über Rom|https://a.example/rom";
         QTest::newRow("anderes Fenster neuer als die Datei")
             << QStringList{wetter, rom + "+"} << 0 << qint64(710) << "Wetter heute|https://wetter.example/";
     }
@@ -559,8 +573,8 @@ private slots:
             f.kennung = 300 + liste.size();
             f.instanz = QStringLiteral("chromium");
             f.klasse = QStringLiteral("Chromium");
-            const QString platz = t.section('@', 1).remove('+');
-            f.titel = t.section('@', 0, 0) + (t.endsWith('+') ? "+" : "");
+            const QString platz = t.section('@', 1).remove(QRegularExpression("[+!?]"));
+            f.titel = t.section('@', 0, 0) + (QStringLiteral("+!?").contains(t.back()) ? QString(t.back()) : QString());
             f.rahmen = QRect(platz.section(',', 0, 0).toInt(), platz.section(',', 1).toInt(), 1000, 800);
             f.prozess = prozess;
             liste << f;

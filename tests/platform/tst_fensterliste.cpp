@@ -255,17 +255,20 @@ private slots:
         QTest::addColumn<bool>("titel_neu");
         QTest::addColumn<bool>("fenster_neu");
         QTest::addColumn<bool>("vorn");
-        QTest::newRow("nichts") << "nichts" << false << false << false;
-        QTest::newRow("neuer Titel") << "Titel" << true << false << false;
+        QTest::addColumn<bool>("eingabe");
+        QTest::newRow("nichts") << "nichts" << false << false << false << false;
+        QTest::newRow("neuer Titel") << "Titel" << true << false << false << false;
         // Another page may have the same title.
-        QTest::newRow("derselbe Titel neu gesetzt") << "gleicher Titel" << true << false << false;
-        QTest::newRow("alter Name") << "WM_NAME" << true << false << false;
-        QTest::newRow("ein anderes Fenster") << "anderes" << false << false << false;
+        QTest::newRow("derselbe Titel neu gesetzt") << "gleicher Titel" << true << false << false << false;
+        QTest::newRow("alter Name") << "WM_NAME" << true << false << false << false;
+        QTest::newRow("ein anderes Fenster") << "anderes" << false << false << false << false;
         // A new window is in no older file: that file still has a window
         // for each of its own.
-        QTest::newRow("ein Fenster dazu") << "dazu" << false << false << false;
-        QTest::newRow("ein Fenster weg") << "weg" << false << true << false;
-        QTest::newRow("nach vorn") << "vorn" << false << false << true;
+        QTest::newRow("ein Fenster dazu") << "dazu" << false << false << false << false;
+        QTest::newRow("ein Fenster weg") << "weg" << false << true << false << false;
+        QTest::newRow("nach vorn") << "vorn" << false << false << true << false;
+        // A key or a click may go to another page of the same title.
+        QTest::newRow("Eingabe") << "Eingabe" << false << false << false << true;
     }
     void Zeiten_unter_X11()
     {
@@ -274,6 +277,7 @@ private slots:
         QFETCH(bool, titel_neu);
         QFETCH(bool, fenster_neu);
         QFETCH(bool, vorn);
+        QFETCH(bool, eingabe);
         if (private_Anzeige().isEmpty())
             QSKIP("kein Xvfb vorhanden");
         Display *d = m_d;
@@ -314,6 +318,11 @@ private slots:
             x11::Liste_setzen(d, "_NET_CLIENT_LIST", {w});
         else if (aenderung == QLatin1String("vorn"))
             x11::Liste_setzen(d, "_NET_ACTIVE_WINDOW", {w});
+        else if (aenderung == QLatin1String("Eingabe")) {
+            const long zeit = 4711;
+            XChangeProperty(d, w, XInternAtom(d, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char *>(&zeit), 1);
+        }
         XSync(d, False);
         // Asked right after the change.
         lister.beobachten();
@@ -321,6 +330,8 @@ private slots:
         QCOMPARE(lister.vollzaehlig_seit(pid).value() > *beginn, fenster_neu);
         QCOMPARE(lister.aktiv_seit(w).has_value(), vorn);
         QCOMPARE(lister.aktiv_seit(anderes).has_value(), false);
+        QCOMPARE(lister.Eingabe_vor(w, QDateTime::currentDateTime().addSecs(1)).has_value(), eingabe);
+        QVERIFY(!lister.Eingabe_vor(w, *beginn));
         // A window seen coming came after the watch began; the others may
         // be older than anything.
         QVERIFY(!lister.erschienen(w));
