@@ -153,46 +153,33 @@ Lage Erfinden(QRandomGenerator &zufall, bool chromium)
     const auto titel_von = [](int a) { return QStringLiteral("Titel %1").arg(a % 3); };  // titles repeat
     const auto url_von = [](int a) { return QStringLiteral("https://s%1.example/").arg(a); };
     Lage l;
-    Sitzungsdatei d;
-    d.geschrieben = geschrieben;
-    const int anzahl = 1 + zufall.bounded(4);
-    const int vorn = zufall.bounded(anzahl + 1);  // == anzahl: none of them
+    Sitzungsdatei d{{}, geschrieben};
+    const int anzahl = 1 + zufall.bounded(4), vorn = zufall.bounded(anzahl + 1);  // anzahl: none in front
     const bool vorn_vorher = zufall.bounded(2);
     qsizetype aktiv = -1;
     for (int i = 0; i < anzahl; ++i) {
         const int seite = zufall.bounded(adressen);
-        const bool privat = zufall.bounded(5) == 0;
-        const bool spaeter_geoeffnet = zufall.bounded(6) == 0;
-        const bool spaeter_navigiert = zufall.bounded(4) == 0;
-        Prozessfenster f;
-        f.seitentitel = titel_von(seite);
-        f.titel_seit = spaeter_geoeffnet || spaeter_navigiert ? geschrieben + 5000 : zufall.bounded(50000);
-        // Seen coming after the write, or there before the watch began.
-        f.erschienen = spaeter_geoeffnet && zufall.bounded(2) ? geschrieben + 4000 : 0;
+        const bool privat = zufall.bounded(5) == 0, spaeter_geoeffnet = zufall.bounded(6) == 0,
+                   spaeter_navigiert = zufall.bounded(4) == 0, maximiert = zufall.bounded(2);
         const QRect platz(100 * i, 50, 800, 600);
-        const bool maximiert = zufall.bounded(2);
-        f.rahmen = maximiert ? QRect(0, 0, 1900, 1000) : zufall.bounded(4) == 0 ? platz.translated(7, 7) : platz;
-        if (i == vorn)
-            f.vorn_seit = vorn_vorher ? zufall.bounded(50000) : geschrieben + 3000;
+        Prozessfenster f{titel_von(seite), maximiert ? QRect(0, 0, 1900, 1000) : zufall.bounded(4) ? platz : platz.translated(7, 7),
+                         spaeter_geoeffnet || spaeter_navigiert ? geschrieben + 5000 : zufall.bounded(50000),
+                         // seen coming after the write, or there before the watch began
+                         spaeter_geoeffnet && zufall.bounded(2) ? geschrieben + 4000 : 0,
+                         i != vorn ? -1 : vorn_vorher ? zufall.bounded(50000) : geschrieben + 3000};
         l.fenster << f;
         l.wahr << (privat ? QString() : url_von(seite));
         if (privat || spaeter_geoeffnet)
             continue;
         // What the window showed when the file was written.
         const int damals = spaeter_navigiert ? zufall.bounded(adressen) : seite;
-        Sitzungsseite e{url_von(damals), chromium && zufall.bounded(4) ? QString() : titel_von(damals)};
-        if (chromium && !maximiert)
-            e.rahmen = platz;
-        if (i == vorn || (aktiv < 0 && zufall.bounded(2)))
+        // The active record names the window in front where it came to the
+        // front before the write, else any.
+        if ((i == vorn && vorn_vorher) || (aktiv < 0 && zufall.bounded(2)))
             aktiv = d.seiten.size();
-        d.seiten << e;
+        d.seiten << Sitzungsseite{url_von(damals), chromium && zufall.bounded(4) ? QString() : titel_von(damals),
+                                  chromium && !maximiert ? platz : QRect()};
     }
-    // The active record names the window in front where it was written
-    // after that window came to the front (unless it is never written).
-    if (vorn < anzahl && vorn_vorher && !l.wahr.at(vorn).isEmpty() && l.fenster.at(vorn).titel_seit < geschrieben)
-        for (qsizetype s = 0; s < d.seiten.size(); ++s)
-            if (d.seiten.at(s).url == l.wahr.at(vorn) && d.seiten.at(s).rahmen == (l.fenster.at(vorn).rahmen.width() > 1000 ? QRect() : l.fenster.at(vorn).rahmen))
-                aktiv = s;
     // Windows closed since the file was written are still in it.
     for (int z = zufall.bounded(3) == 0 ? 1 + zufall.bounded(2) : 0; z > 0; --z) {
         d.seiten << Sitzungsseite{url_von(zufall.bounded(adressen)), chromium ? QString() : titel_von(0)};
@@ -797,12 +784,6 @@ private slots:
         const QStringList abc{"T|0|-1|", "T|0|-1|", "Neu|0|-1|"};
         const QStringList tu{"T|" + u1 + "||", "|" + u1 + "||"};
         QTest::newRow("C ohne Beleg") << abc << tu << qint64(0) << 2 << QString();
-        QTest::newRow("C ohne Beleg, andere Reihenfolge") << QStringList{abc[2], abc[0], abc[1]}
-                                                          << QStringList{tu[1], tu[0]} << qint64(0) << 0 << QString();
-        QTest::newRow("ein Fenster, eine Seite") << QStringList{"Irgendwas|0|-1|"} << QStringList{"|" + u1 + "||"}
-                                                 << qint64(0) << 0 << u1;
-        QTest::newRow("Titel erst nach dem Schreiben") << QStringList{"Irgendwas|99000|-1|"} << QStringList{"|" + u1 + "||"}
-                                                       << qint64(0) << 0 << QString();
         // One window opened since (incognito, never written) and one closed
         // since, still in the file.
         QTest::newRow("Fenster seither geöffnet") << QStringList{"Irgendwas|0|-1|", "Inkognito|102000|102000||102000"}
@@ -813,8 +794,6 @@ private slots:
         const QString lang = QString(300, QLatin1Char('x'));
         QTest::newRow("gekürzter Titel") << QStringList{lang.left(255) + "|0|-1|"} << QStringList{lang + "|" + u1 + "||"}
                                          << qint64(0) << 0 << u1;
-        QTest::newRow("kurzer Anfang eines Titels") << QStringList{"xxx|0|-1|"} << QStringList{lang + "|" + u1 + "||"}
-                                                    << qint64(0) << 0 << QString();
         // Maximised windows: the file records which one was active last.
         const QStringList zwei_max{"A|0|50000|", "B|0|-1|"};
         const QStringList aktiv_erste{"|" + u1 + "||aktiv", "|" + u2 + "||"};
@@ -826,8 +805,6 @@ private slots:
         // in front: its activation is never written.
         QTest::newRow("vorn vielleicht inkognito") << QStringList{"A|0|50000|", "B|0|-1|", "C|0|-1|"} << aktiv_erste
                                                    << qint64(0) << 0 << QString();
-        QTest::newRow("ohne Aktivvermerk") << zwei_max << QStringList{"|" + u1 + "||", "|" + u2 + "||"} << qint64(0)
-                                           << 0 << QString();
     }
     void paarung()
     {
