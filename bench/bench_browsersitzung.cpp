@@ -212,6 +212,8 @@ void BM_Browsersitzung_Hotkey(benchmark::State &state)
     f.prozess = pid;
     const int w = fenster_anzahl - 1, r = reiter_je_fenster - 1, e = eintraege_je_reiter - 1;
     f.titel = Titel(w, r, e) + (firefox ? QStringLiteral(" — Mozilla Firefox") : QStringLiteral(" - Chromium"));
+    // Titles that were there long before the file: the file may answer.
+    Plattform::setze_fensterliste(std::make_unique<FakeFensterliste>());
     QFile zeit(pfad);
     if (!zeit.open(QIODevice::ReadWrite)) {
         state.SkipWithError("Sitzungsdatei nicht geschrieben");
@@ -223,7 +225,7 @@ void BM_Browsersitzung_Hotkey(benchmark::State &state)
         state.PauseTiming();
         zeit.setFileTime(QDateTime::currentDateTime().addSecs(++sekunde), QFileDevice::FileModificationTime);
         state.ResumeTiming();
-        const auto seite = sitzung.Seite(f);
+        const auto seite = sitzung.Seite(f).seite;
         if (fall <= 1 && (!seite || seite->url != Adresse(w, r, e))) {
             state.SkipWithError("keine oder eine falsche Seite");
             return;

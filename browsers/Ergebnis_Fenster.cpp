@@ -22,7 +22,7 @@ QList<Browserfenster> X11_Fenster(const QList<Oberfenster> &alle, Browsersitzung
         // Only the windows that can become rows are worth asking about:
         // each question reads a browser's session.
         if (!o->titel.isEmpty() && Familie_von(o->instanz, o->klasse) != Browserfamilie::Keine)
-            if (const std::optional<Browserseite> seite = sitzung.Seite(*o))
+            if (const std::optional<Browserseite> seite = sitzung.Seite(*o).seite)
                 f.adresse = seite->url;
         fenster << f;
     }

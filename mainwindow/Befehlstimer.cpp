@@ -12,6 +12,8 @@
 #include "platform/Tastenzustand.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -151,13 +153,28 @@ bool Seite_vorgeben(Linkvorgabe &v, const std::optional<Browserseite> &seite)
 
 } // namespace
 
+// The link dialog opens within 4 s of the key, with the title alone where
+// the browser has not written the page by then.
+constexpr qint64 Seitenwartezeit_ms = 3200;
+
+struct frmmain::Seitenfrage
+{
+    Oberfenster fenster;
+    QString browser;
+    QElapsedTimer uhr;
+    QDateTime taste;  // when the key was seen
+};
+
 void frmmain::tmrTastenabfrage_Timer()
 {
+    // What the windows show changes also while nobody asks: the times of
+    // those changes tell which session files can know a window's page.
+    Plattform::fensterliste().beobachten();
     // Nothing while a window of the program is modal (the link dialog must
-    // never open over itself) or while no collection is open (there is no
-    // folder to write into).
+    // never open over itself), while no collection is open (there is no
+    // folder to write into) or while an earlier press still waits.
     if (Pfad().isEmpty() || aktueller_Ordner().isEmpty() || QApplication::activeModalWidget()
-        || !Dialoge::fabrik())
+        || !Dialoge::fabrik() || m_seitenfrage)
         return;
     Tastenzustand &t = Plattform::tastenzustand();
     if (!t.verfuegbar() || !t.gedrueckt(Hotkey_Tasten[0]))
@@ -170,13 +187,30 @@ void frmmain::tmrTastenabfrage_Timer()
     if (browser.isEmpty())
         return;
     tmrTastenabfrage->stop();
+    m_seitenfrage = std::make_shared<Seitenfrage>(Seitenfrage{Fenster_vorn(titel), browser, {}, QDateTime::currentDateTime()});
+    m_seitenfrage->uhr.start();
+    Seite_erfragen();
+}
+
+void frmmain::Seite_erfragen()
+{
+    if (!m_seitenfrage)
+        return;
+    const Seitenantwort antwort = Plattform::browsersitzung().Seite(m_seitenfrage->fenster, m_seitenfrage->taste);
+    // Asked again from the timer, not from a loop: the program goes on
+    // meanwhile.
+    if (antwort.warten && m_seitenfrage->uhr.elapsed() < Seitenwartezeit_ms) {
+        tmrSeitenwarten->start();
+        return;
+    }
+    const std::shared_ptr<Seitenfrage> frage = std::move(m_seitenfrage);
     Linkvorgabe v;
     v.IV = true;
     v.iconname_ueberspringen = true;
     // Without the browser's page the dialog asks the browser itself, as it
     // always did.
-    if (!Seite_vorgeben(v, Plattform::browsersitzung().Seite(Fenster_vorn(titel))))
-        v.browserdienst = browser;
+    if (!Seite_vorgeben(v, antwort.seite))
+        v.browserdienst = frage->browser;
     Link_hinzufuegen_Dialog(v);
     if (Tastenabfrage)
         tmrTastenabfrage->start();

@@ -126,6 +126,11 @@ frmmain::frmmain(QWidget *parent) : QMainWindow(parent)
     tmrTastenabfrage->setObjectName(QStringLiteral("tmrTastenabfrage"));
     tmrTastenabfrage->setInterval(100);
     connect(tmrTastenabfrage, &QTimer::timeout, this, [this] { tmrTastenabfrage_Timer(); });
+    tmrSeitenwarten = new QTimer(this);
+    tmrSeitenwarten->setObjectName(QStringLiteral("tmrSeitenwarten"));
+    tmrSeitenwarten->setInterval(250);
+    tmrSeitenwarten->setSingleShot(true);
+    connect(tmrSeitenwarten, &QTimer::timeout, this, [this] { Seite_erfragen(); });
     // The first size is in twips and grows with the screen's resolution:
     // on a small screen with large fonts it would not fit.
     resize(Twips::zu_Pixel_X(12000), Twips::zu_Pixel_Y(8000));

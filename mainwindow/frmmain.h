@@ -118,6 +118,13 @@ public:
     void Ordner_neu_Dialog();
     void Ordner_aendern_Dialog();
     void tmrTastenabfrage_Timer();
+    // The hotkey's question about a browser window whose page the browser
+    // has not written yet: asked again from tmrSeitenwarten until it has,
+    // or until the link dialog must open with the title alone.
+    struct Seitenfrage;
+    std::shared_ptr<Seitenfrage> m_seitenfrage;
+    QTimer *tmrSeitenwarten = nullptr;
+    void Seite_erfragen();
     // Modifier held now: 1 Shift, 2 Strg, 3 Alt, 4 AltGr, -1 none.
     static int Zusatztaste_ermitteln(Tastenzustand &t);
     QTimer *tmrMenübefehl = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/basis/Mozillasitzung.h"
 #include "platform/basis/Seitenwahl.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,7 +51,7 @@ struct Gelesene_Datei
     ino_t knoten = 0;
     off_t groesse = 0;
     qint64 geaendert = 0;
-    Sitzungsinhalt seiten;
+    Sitzungsdatei seiten;
 };
 
 // The browser replaces its session file by renaming a new one over it, or
@@ -59,7 +60,7 @@ struct Gelesene_Datei
 // runs on this desktop counts, and only a file it wrote: one older than the
 // process the lock names is an ended browser's (Chromium started again
 // writes other files first, and leaves the old session newest for a while).
-Sitzungsinhalt Seiten_von(const Browserprofil &p, const QString &proc)
+Sitzungsdatei Seiten_von(const Browserprofil &p, const QString &proc)
 {
     static QHash<QString, Gelesene_Datei> gelesen;
     const QString pfad = p.Sitzungsdatei();
@@ -86,18 +87,25 @@ Sitzungsinhalt Seiten_von(const Browserprofil &p, const QString &proc)
     const QByteArray inhalt = f.readAll();
     const auto seiten = p.art.familie == QLatin1String("Mozilla") ? Mozillasitzung::lesen(inhalt)
                                                                    : Chromiumsitzung::lesen(inhalt);
+    // Firefox writes what a tab's page sent it a second or more before (a
+    // file written 0.7 s after a new title still held the page before);
+    // the Chromium family logs a navigation before the page has a title.
+    const qint64 nachlauf = p.art.familie == QLatin1String("Mozilla") ? 3000 : 1000;
+    const Sitzungsdatei datei{seiten.value_or(Sitzungsinhalt{}), geaendert / 1000000, nachlauf};
     // Only a whole file is kept: a torn one is asked again next time.
     if (seiten && inhalt.size() == st.st_size)
-        gelesen.insert(pfad, Gelesene_Datei{st.st_ino, st.st_size, geaendert, *seiten});
+        gelesen.insert(pfad, Gelesene_Datei{st.st_ino, st.st_size, geaendert, datei});
     else
         gelesen.remove(pfad);
-    return seiten.value_or(Sitzungsinhalt{});
+    return datei;
 }
 
 // The address bar's text as an address. Browsers hide the scheme of the
-// page shown: Firefox that of "http", the Chromium family that of "https".
-// Text that is no address (a search typed in) gives nothing.
-QString Adresse_aus_Leiste(const QString &text, const QList<Browserart> &arten)
+// page shown (Firefox that of "http", the Chromium family that of
+// "https"), and the text does not tell which: it is taken from a page of
+// the session at that very host and path, and without one there is no
+// address. Text that is no address (a search typed in) gives nothing.
+QString Adresse_aus_Leiste(const QString &text, const QList<Sitzungsdatei> &dateien)
 {
     const QString t = text.trimmed();
     if (t.isEmpty() || t.contains(QLatin1Char(' ')))
@@ -105,28 +113,92 @@ QString Adresse_aus_Leiste(const QString &text, const QList<Browserart> &arten)
     if (t.contains(QLatin1String("://")) || t.startsWith(QLatin1String("about:"))) {
         return QUrl(t, QUrl::StrictMode).isValid() ? t : QString();
     }
-    const QString rechner = t.section(QLatin1Char('/'), 0, 0);
-    if (!rechner.contains(QLatin1Char('.')) && !rechner.startsWith(QLatin1String("localhost")))
-        return {};
-    const bool mozilla = !arten.isEmpty() && arten.first().familie == QLatin1String("Mozilla");
-    const QString url = (mozilla ? QStringLiteral("http://") : QStringLiteral("https://")) + t;
-    return QUrl(url, QUrl::StrictMode).isValid() ? url : QString();
+    const auto gleich = [&t](const QString &url) {
+        QString ohne = url.section(QLatin1String("://"), 1);
+        if (ohne == t)
+            return true;
+        if (ohne.endsWith(QLatin1Char('/')) && !t.endsWith(QLatin1Char('/')))
+            ohne.chop(1);
+        return !ohne.isEmpty() && ohne == t;
+    };
+    QString gefunden;
+    for (const Sitzungsdatei &d : dateien)
+        for (const Sitzungsseite &s : d.seiten) {
+            QStringList urls{s.url};
+            for (const Verlaufsseite &v : s.danach)
+                urls << v.url;
+            for (const QString &url : std::as_const(urls)) {
+                if (!gleich(url))
+                    continue;
+                if (!gefunden.isEmpty() && gefunden != url)
+                    return {};
+                gefunden = url;
+            }
+        }
+    return QUrl(gefunden, QUrl::StrictMode).isValid() ? gefunden : QString();
 }
 
-// The page whose title the session does not know yet, for a window of a
-// browser process, by the other windows X11 shows of that process.
-std::optional<Sitzungsseite> Seite_ohne_Titel_im_Prozess(const Oberfenster &fenster, const Sitzungsinhalt &seiten)
+qint64 ms(const std::optional<QDateTime> &zeit, qint64 sonst)
 {
-    QList<Prozessfenster> alle;
-    qsizetype eigenes = -1;
-    for (const Oberfenster &f : Plattform::fensterliste().Fenster()) {
-        if (f.prozess != fenster.prozess)
-            continue;
-        if (f.kennung == fenster.kennung)
-            eigenes = alle.size();
-        alle << Prozessfenster{Browserarten::Seitentitel(f.titel, Browserarten::zur_Klasse(f.instanz, f.klasse)), f.rahmen};
+    return zeit ? zeit->toMSecsSinceEpoch() : sonst;
+}
+
+// A key or a click can go to another page of the same title: the window
+// may show another page since its title or since the last of these, not
+// counting the asking key and its modifiers.
+constexpr qint64 Tastendruck_ms = 1500;
+
+qint64 Seite_seit(const Oberfenster &f, const QDateTime &taste, qint64 jetzt)
+{
+    Fensterliste &liste = Plattform::fensterliste();
+    const QDateTime grenze = taste.isValid() ? taste.addMSecs(-Tastendruck_ms) : QDateTime::fromMSecsSinceEpoch(jetzt);
+    // What is not watched may have changed just now.
+    return std::max(ms(liste.Titel_seit(f.kennung), jetzt), ms(liste.Eingabe_vor(f.kennung, grenze), 0));
+}
+
+// The windows X11 shows of the asked window's process, the asked one first
+// (also where the list does not know it).
+QList<Prozessfenster> Fenster_des_Prozesses(const Oberfenster &fenster, const QDateTime &taste, qint64 jetzt)
+{
+    Fensterliste &liste = Plattform::fensterliste();
+    const auto als_Prozessfenster = [&](const Oberfenster &f) {
+        const auto vorn = liste.aktiv_seit(f.kennung);
+        return Prozessfenster{Browserarten::Seitentitel(f.titel, Browserarten::zur_Klasse(f.instanz, f.klasse)),
+                              f.rahmen, Seite_seit(f, taste, jetzt), ms(liste.erschienen(f.kennung), 0),
+                              vorn ? ms(vorn, jetzt) : -1};
+    };
+    QList<Prozessfenster> alle{als_Prozessfenster(fenster)};
+    for (const Oberfenster &f : liste.Fenster())
+        if (f.prozess == fenster.prozess && f.kennung != fenster.kennung)
+            alle << als_Prozessfenster(f);
+    return alle;
+}
+
+// Where the window's process does not name its profile (a sandbox of its
+// own), the title alone, from a file written after it appeared, and only
+// where no other window shows that title: a private window may.
+Seitenantwort Seite_nach_Titel(const Oberfenster &fenster, const QString &seitentitel,
+                               const QList<Sitzungsdatei> &dateien, const QDateTime &taste, qint64 jetzt)
+{
+    Fensterliste &liste = Plattform::fensterliste();
+    const qint64 titel_seit = Seite_seit(fenster, taste, jetzt);
+    for (const Oberfenster &f : liste.Fenster()) {
+        const QString t = f.titel.simplified();
+        if (f.kennung != fenster.kennung && f.klasse == fenster.klasse
+            && (t == seitentitel || t.startsWith(seitentitel + QLatin1Char(' '))))
+            return {};
     }
-    return Seite_ohne_Titel(alle, eigenes, seiten);
+    Sitzungsinhalt seiten;
+    bool warten = false;
+    for (const Sitzungsdatei &d : dateien) {
+        if (d.geschrieben > titel_seit + d.nachlauf)
+            seiten << d.seiten;
+        else
+            warten = true;
+    }
+    if (const auto s = Seite_zum_Titel(seitentitel, seiten))
+        return {Browserseite{s->url, s->titel.simplified().isEmpty() ? seitentitel : s->titel.simplified()}, false};
+    return {std::nullopt, warten};
 }
 
 // The profiles running browsers name by path in their arguments, which no
@@ -153,7 +225,7 @@ QList<Browserprofil> Benannte_Profile(const Aufgeloest &orte)
 
 } // namespace
 
-std::optional<Browserseite> Dateibrowsersitzung::Seite(const Oberfenster &fenster)
+Seitenantwort Dateibrowsersitzung::Seite(const Oberfenster &fenster, const QDateTime &taste)
 {
     const Aufgeloest orte = Orte_von(m_orte);
     const QList<Browserart> arten = Browserarten::zur_Klasse(fenster.instanz, fenster.klasse);
@@ -161,7 +233,7 @@ std::optional<Browserseite> Dateibrowsersitzung::Seite(const Oberfenster &fenste
     // A window its browser's name does not end shows no page: a dialog, an
     // app, Chromium's profile picker (named by the browser alone).
     if (!Browserarten::Listentitel(fenster.titel, arten))
-        return std::nullopt;
+        return {};
     const Browserprozess::Profilwahl wahl = Browserprozess::Profilwahl_von(orte.proc, fenster.prozess);
     const bool benannt = !wahl.profilpfad.isEmpty() || !wahl.profilname.isEmpty() || !wahl.datenordner.isEmpty();
     const QList<Browserprofil> profile = Browserprofile::finden(orte.profile, arten, wahl);
@@ -180,23 +252,32 @@ std::optional<Browserseite> Dateibrowsersitzung::Seite(const Oberfenster &fenste
             if (benannt || Browserprozess::Browser_hier(orte.proc, Browserprozess::Sperrprozess(p.sperre), p.art.familie))
                 gewaehlt << p;
 
-    Sitzungsinhalt seiten;
+    QList<Sitzungsdatei> dateien;
     for (const Browserprofil &p : std::as_const(gewaehlt))
-        seiten << Seiten_von(p, orte.proc);
-    if (const auto s = Seite_zum_Titel(seitentitel, seiten))
-        return Browserseite{s->url, s->titel.simplified().isEmpty() ? seitentitel : s->titel.simplified()};
-    // A page the file knows without its title is paired with this window
-    // only among the windows of the very process whose session it is.
-    if (vom_Prozess)
-        if (const auto s = Seite_ohne_Titel_im_Prozess(fenster, seiten))
-            return Browserseite{s->url, seitentitel.isEmpty() ? s->url : seitentitel};
+        dateien << Seiten_von(p, orte.proc);
+    const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
+    Seitenantwort antwort;
+    // A title that changed just before the question counts.
+    Plattform::fensterliste().beobachten();
+    if (vom_Prozess) {
+        const Seitenbefund b = Seite_des_Fensters(Fenster_des_Prozesses(fenster, taste, jetzt), 0, dateien,
+                                                  ms(Plattform::fensterliste().vollzaehlig_seit(fenster.prozess), jetzt));
+        antwort.warten = b.warten;
+        if (b.seite)
+            antwort.seite = Browserseite{b.seite->url,
+                                         b.seite->titel.simplified().isEmpty() ? seitentitel : b.seite->titel.simplified()};
+    } else {
+        antwort = Seite_nach_Titel(fenster, seitentitel, dateien, taste, jetzt);
+    }
+    if (antwort.seite)
+        return antwort;
 
     if (m_adressleiste) {
-        const QString url = Adresse_aus_Leiste(Plattform::adressleser().Adressen({fenster}).value(fenster.kennung), arten);
+        const QString url = Adresse_aus_Leiste(Plattform::adressleser().Adressen({fenster}).value(fenster.kennung), dateien);
         if (!url.isEmpty())
-            return Browserseite{url, seitentitel};
+            return {Browserseite{url, seitentitel}, false};
     }
-    return std::nullopt;
+    return antwort;
 }
 
 QList<Sitzungsfenster> Dateibrowsersitzung::Fenster_ohne_X11(const QList<Oberfenster> &sichtbar)
@@ -231,7 +312,7 @@ QList<Sitzungsfenster> Dateibrowsersitzung::Fenster_ohne_X11(const QList<Oberfen
         QList<std::pair<Browserprofil, Sitzungsseite>> fenster;
         Sitzungsinhalt alle;
         for (const Browserprofil &p : nach_sperre.value(sperre)) {
-            const Sitzungsinhalt s = Seiten_von(p, orte.proc);
+            const Sitzungsinhalt s = Seiten_von(p, orte.proc).seiten;
             alle << s;
             for (const Sitzungsseite &seite : s)
                 fenster << std::pair{p, seite};

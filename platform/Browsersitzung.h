@@ -15,6 +15,15 @@ struct Browserseite
     QString titel;
 };
 
+// What a browser's session says about a window now.
+struct Seitenantwort
+{
+    std::optional<Browserseite> seite;
+    // Nothing yet: the window shows something newer than the browser has
+    // written, and its next write may tell.
+    bool warten = false;
+};
+
 // A window of a running browser profile as that profile's session file
 // describes it (for browsers whose windows X11 cannot see, e.g. Wayland).
 struct Sitzungsfenster
@@ -33,14 +42,13 @@ class Browsersitzung
 {
 public:
     virtual ~Browsersitzung() = default;
-    // The page that browser window shows: the session's window whose
-    // selected tab's current title is the window title less the browser's
-    // suffix. A page the file knows without its title goes to a window of
-    // its browser's process only where nothing else can be meant (see
-    // Seite_ohne_Titel). Nothing when no page matches (a page newer than the
-    // session file gives nothing, not another window's; in Chromium, whose
-    // file lacks the titles, it may give the page before it).
-    virtual std::optional<Browserseite> Seite(const Oberfenster &fenster) = 0;
+    // The page that browser window shows, where the session files of its
+    // process prove it (see Seite_des_Fensters): only a file written after
+    // the window's title appeared knows its page. Nothing when no page is
+    // proven, never another window's page or an older one. `taste`: when
+    // the key that asks was pressed; what the user typed shortly before it
+    // (the key itself and its modifiers) went to no other page.
+    virtual Seitenantwort Seite(const Oberfenster &fenster, const QDateTime &taste = {}) = 0;
     // One row per window of every running browser profile none of whose
     // windows is among `sichtbar` (the windows X11 shows). Profiles whose
     // browser has ended give nothing.
@@ -48,19 +56,26 @@ public:
 };
 
 // For tests: pages by window id, and the windows of unseen profiles, as the
-// test puts them in.
+// test puts them in. A window in `warten` is not written yet for that many
+// more questions (negative: never), and then has its page.
 class FakeBrowsersitzung : public Browsersitzung
 {
 public:
-    std::optional<Browserseite> Seite(const Oberfenster &fenster) override
+    Seitenantwort Seite(const Oberfenster &fenster, const QDateTime & = {}) override
     {
         gefragt << fenster.kennung;
+        if (int &n = warten[fenster.kennung]; n != 0) {
+            if (n > 0)
+                --n;
+            return {std::nullopt, true};
+        }
         if (seiten.contains(fenster.kennung))
-            return seiten.value(fenster.kennung);
-        return std::nullopt;
+            return {seiten.value(fenster.kennung), false};
+        return {};
     }
     QList<Sitzungsfenster> Fenster_ohne_X11(const QList<Oberfenster> &) override { return unsichtbar; }
     QHash<unsigned long, Browserseite> seiten;
+    QHash<unsigned long, int> warten;
     QList<Sitzungsfenster> unsichtbar;
     QList<unsigned long> gefragt;
 };
@@ -82,7 +97,7 @@ public:
     Dateibrowsersitzung() = default;
     explicit Dateibrowsersitzung(Orte orte, bool adressleiste = true)
         : m_orte(std::move(orte)), m_adressleiste(adressleiste) {}
-    std::optional<Browserseite> Seite(const Oberfenster &fenster) override;
+    Seitenantwort Seite(const Oberfenster &fenster, const QDateTime &taste = {}) override;
     QList<Sitzungsfenster> Fenster_ohne_X11(const QList<Oberfenster> &sichtbar) override;
 
 private:

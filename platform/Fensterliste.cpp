@@ -4,6 +4,8 @@
 
 #include "platform/X11hilfen.h"
 
+#include <QSet>
+
 #ifdef QM_HAVE_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -119,6 +121,171 @@ std::optional<Oberfenster> X11Fensterliste::vorderes_Fenster()
     if (aktiv.isEmpty() || aktiv.first() == 0 || aktiv.first() == wurzel)
         return std::nullopt;
     return Oberfenster_lesen(d, aktiv.first());
+}
+
+namespace {
+
+qint64 jetzt_ms()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+} // namespace
+
+// Windows that came are watched from then on. A window that went may still
+// be in its browser's file; one that came is not in an older file, as a
+// private window never is.
+void X11Fensterliste::Liste_abgleichen(qint64 jetzt)
+{
+#ifdef QM_HAVE_X11
+    using namespace X11hilfen;
+    auto *d = static_cast<Display *>(m_anzeige);
+    const unsigned long wurzel = Wurzelfenster(d);
+    QSet<unsigned long> da;
+    for (unsigned long w : Fenster_lesen(d, wurzel, "_NET_CLIENT_LIST"))
+        if (w != 0 && w != wurzel)
+            da.insert(w);
+    for (auto it = m_prozess.begin(); it != m_prozess.end();) {
+        if (da.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        m_vollzaehlig_seit[it.value()] = jetzt;
+        m_titel_seit.remove(it.key());
+        m_erschienen.remove(it.key());
+        m_eingaben.remove(it.key());
+        it = m_prozess.erase(it);
+    }
+    for (unsigned long w : std::as_const(da)) {
+        if (m_prozess.contains(w))
+            continue;
+        // Selected before the title is read: a change after this is seen.
+        XSelectInput(d, w, PropertyChangeMask);
+        const qint64 pid = Prozess_lesen(d, w);
+        m_prozess.insert(w, pid);
+        m_titel_seit.insert(w, jetzt);
+        // It came after the last look.
+        if (m_zuletzt > 0)
+            m_erschienen.insert(w, m_zuletzt);
+        if (!m_vollzaehlig_seit.contains(pid))
+            m_vollzaehlig_seit.insert(pid, m_beginn);
+    }
+#else
+    Q_UNUSED(jetzt);
+#endif
+}
+
+void X11Fensterliste::beobachten()
+{
+#ifdef QM_HAVE_X11
+    using namespace X11hilfen;
+    auto *d = static_cast<Display *>(m_anzeige);
+    if (!d)
+        return;
+    Fehlerschutz schutz(d);
+    const unsigned long wurzel = Wurzelfenster(d);
+    const auto aktives = [&] {
+        const QList<unsigned long> a = Fenster_lesen(d, wurzel, "_NET_ACTIVE_WINDOW");
+        return a.isEmpty() ? 0UL : a.first();
+    };
+    if (!m_beobachtet) {
+        m_beobachtet = true;
+        XSelectInput(d, wurzel, PropertyChangeMask);
+        const qint64 jetzt = jetzt_ms();
+        m_beginn = jetzt;
+        Liste_abgleichen(jetzt);
+        m_aktiv = aktives();
+        m_aktiv_seit = jetzt;
+        m_zuletzt = jetzt;
+        return;
+    }
+    // Whatever the server did before this question is in the queue after
+    // the round trip.
+    XSync(d, False);
+    const qint64 jetzt = jetzt_ms();
+    const Atom liste = Atom_von(d, "_NET_CLIENT_LIST"), aktiv = Atom_von(d, "_NET_ACTIVE_WINDOW"),
+               name = Atom_von(d, "_NET_WM_NAME"), eingabe = Atom_von(d, "_NET_WM_USER_TIME");
+    bool liste_neu = false, aktiv_neu = false;
+    while (XPending(d) > 0) {
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type != PropertyNotify)
+            continue;
+        const XPropertyEvent &p = e.xproperty;
+        if (p.window == wurzel) {
+            liste_neu = liste_neu || p.atom == liste;
+            aktiv_neu = aktiv_neu || p.atom == aktiv;
+        } else if ((p.atom == name || p.atom == XA_WM_NAME) && m_titel_seit.contains(p.window)) {
+            // Set again to the same text may still be another page.
+            m_titel_seit[p.window] = jetzt;
+        } else if (p.atom == eingabe && m_titel_seit.contains(p.window)) {
+            QList<qint64> &e = m_eingaben[p.window];
+            e << jetzt;
+            if (e.size() > 16)
+                e.removeFirst();
+        }
+    }
+    if (liste_neu)
+        Liste_abgleichen(jetzt);
+    if (aktiv_neu) {
+        const unsigned long a = aktives();
+        if (a != m_aktiv) {
+            m_aktiv = a;
+            m_aktiv_seit = jetzt;
+        }
+    }
+    m_zuletzt = jetzt;
+#endif
+}
+
+std::optional<QDateTime> X11Fensterliste::erschienen(unsigned long kennung)
+{
+    if (!m_beobachtet)
+        beobachten();
+    if (!m_erschienen.contains(kennung))
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(m_erschienen.value(kennung));
+}
+
+std::optional<QDateTime> X11Fensterliste::Titel_seit(unsigned long kennung)
+{
+    if (!m_beobachtet)
+        beobachten();
+    if (!m_titel_seit.contains(kennung))
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(m_titel_seit.value(kennung));
+}
+
+std::optional<QDateTime> X11Fensterliste::Eingabe_vor(unsigned long kennung, const QDateTime &vor)
+{
+    if (!m_beobachtet)
+        beobachten();
+    const QList<qint64> e = m_eingaben.value(kennung);
+    for (auto it = e.crbegin(); it != e.crend(); ++it)
+        if (*it < vor.toMSecsSinceEpoch())
+            return QDateTime::fromMSecsSinceEpoch(*it);
+    // Older ones were dropped: one of them may be just before `vor`.
+    if (e.size() >= 16)
+        return QDateTime::fromMSecsSinceEpoch(e.first());
+    return std::nullopt;
+}
+
+std::optional<QDateTime> X11Fensterliste::aktiv_seit(unsigned long kennung)
+{
+    if (!m_beobachtet)
+        beobachten();
+    if (kennung == 0 || kennung != m_aktiv)
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(m_aktiv_seit);
+}
+
+std::optional<QDateTime> X11Fensterliste::vollzaehlig_seit(qint64 prozess)
+{
+    if (!m_beobachtet)
+        beobachten();
+    if (!m_vollzaehlig_seit.contains(prozess))
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(m_vollzaehlig_seit.value(prozess));
 }
 
 void X11Fensterliste::schliessen(unsigned long kennung)

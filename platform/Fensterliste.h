@@ -1,4 +1,6 @@
 #pragma once
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -30,6 +32,28 @@ public:
     // Asks the window manager to close the window, as its close button
     // would: the program may still ask its user first.
     virtual void schliessen(unsigned long kennung) = 0;
+
+    // Since when things are as they are, so that a browser's session file
+    // can be told to be older or newer than what a window shows. The watch
+    // begins with the first of these calls; what was there then counts as
+    // new then. Nothing where it is not known.
+    // Takes in what changed since the last call; the hotkey's poll calls
+    // it, and whoever asks the times below right before asking.
+    virtual void beobachten() {}
+    // Since when the window shows the title it shows now.
+    virtual std::optional<QDateTime> Titel_seit(unsigned long) { return std::nullopt; }
+    // The last time before `vor` that the user typed or clicked in the
+    // window: that may have gone to another page of the same title, which
+    // the title does not show.
+    virtual std::optional<QDateTime> Eingabe_vor(unsigned long, const QDateTime &) { return std::nullopt; }
+    // The window was not there before this time; nothing where that is not
+    // known (it was there when the watch began).
+    virtual std::optional<QDateTime> erschienen(unsigned long) { return std::nullopt; }
+    // Since when the window is the active one; nothing while it is not.
+    virtual std::optional<QDateTime> aktiv_seit(unsigned long) { return std::nullopt; }
+    // Since when none of the process's windows has gone: a file written
+    // since then has no window that is not on the screen.
+    virtual std::optional<QDateTime> vollzaehlig_seit(qint64) { return std::nullopt; }
 };
 
 // X11/EWMH: _NET_CLIENT_LIST_STACKING, _NET_ACTIVE_WINDOW, WM_CLASS,
@@ -46,9 +70,29 @@ public:
     std::optional<Oberfenster> vorderes_Fenster() override;
     void schliessen(unsigned long kennung) override;
     bool verfuegbar() const { return m_anzeige != nullptr; }
+    // PropertyNotify of the root window (the client list, the active
+    // window) and of each client window (its name), read without waiting
+    // on the list's own connection.
+    void beobachten() override;
+    std::optional<QDateTime> Titel_seit(unsigned long kennung) override;
+    std::optional<QDateTime> erschienen(unsigned long kennung) override;
+    std::optional<QDateTime> Eingabe_vor(unsigned long kennung, const QDateTime &vor) override;
+    std::optional<QDateTime> aktiv_seit(unsigned long kennung) override;
+    std::optional<QDateTime> vollzaehlig_seit(qint64 prozess) override;
 
 private:
+    void Liste_abgleichen(qint64 jetzt);
     void *m_anzeige = nullptr;  // Display*
+    bool m_beobachtet = false;
+    QHash<unsigned long, qint64> m_titel_seit;  // ms since the epoch, by window
+    QHash<unsigned long, qint64> m_prozess;     // the process of each window watched
+    QHash<qint64, qint64> m_vollzaehlig_seit;  // by process
+    QHash<unsigned long, qint64> m_erschienen;
+    QHash<unsigned long, QList<qint64>> m_eingaben;  // the last few, oldest first
+    qint64 m_beginn = 0;
+    qint64 m_zuletzt = 0;  // the last look
+    unsigned long m_aktiv = 0;
+    qint64 m_aktiv_seit = 0;
 };
 
 // For tests: the windows are what the test puts in; a closed window leaves
@@ -71,8 +115,35 @@ public:
             return;
         fenster.removeIf([kennung](const Oberfenster &f) { return f.kennung == kennung; });
     }
+    std::optional<QDateTime> Titel_seit(unsigned long kennung) override { return titel_seit.value(kennung, seit_jeher); }
+    std::optional<QDateTime> Eingabe_vor(unsigned long kennung, const QDateTime &vor) override
+    {
+        if (!eingabe.contains(kennung) || eingabe.value(kennung) >= vor)
+            return std::nullopt;
+        return eingabe.value(kennung);
+    }
+    std::optional<QDateTime> erschienen(unsigned long kennung) override
+    {
+        if (!neu_seit.contains(kennung))
+            return std::nullopt;
+        return neu_seit.value(kennung);
+    }
+    std::optional<QDateTime> aktiv_seit(unsigned long kennung) override
+    {
+        if (kennung != vorn)
+            return std::nullopt;
+        return aktiv.value(kennung, seit_jeher);
+    }
+    std::optional<QDateTime> vollzaehlig_seit(qint64 prozess) override { return vollzaehlig.value(prozess, seit_jeher); }
     QList<Oberfenster> fenster;
     unsigned long vorn = 0;            // the window with the focus, one of `fenster`
+    // Since when: by window or process where the test says, else long ago.
+    QHash<unsigned long, QDateTime> titel_seit;
+    QHash<unsigned long, QDateTime> neu_seit;
+    QHash<unsigned long, QDateTime> eingabe;  // the last input
+    QHash<unsigned long, QDateTime> aktiv;
+    QHash<qint64, QDateTime> vollzaehlig;
+    QDateTime seit_jeher = QDateTime::fromMSecsSinceEpoch(0);
     QList<unsigned long> stur;         // windows that refuse to close
     QList<unsigned long> geschlossen;  // every close request, in order
 };

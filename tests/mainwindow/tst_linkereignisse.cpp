@@ -654,26 +654,36 @@ private slots:
         QTest::addColumn<QString>("titel");
         QTest::addColumn<QString>("iconname");
         QTest::addColumn<unsigned long>("gefragt");  // the window the session was asked about
+        QTest::addColumn<int>("warten");  // questions before the browser has written the page; -1: never
         const QString ff = QStringLiteral("Nachrichten: heute? — Mozilla Firefox");
         QTest::newRow("Firefox") << "firefox-esr" << ff << ff << "https://example.org/n"
                                  << "Nachrichten: heute?" << "https://example.org/n"
-                                 << "Nachrichten: heute?" << "Nachrichten heute" << 10ul;
+                                 << "Nachrichten: heute?" << "Nachrichten heute" << 10ul << 0;
+        // Pressed right after the page changed: the page comes with the
+        // browser's next write.
+        QTest::newRow("bald geschrieben") << "Chromium" << "Suche - Chromium" << "Suche - Chromium"
+                                          << "https://example.org/s?q=1" << "Suche"
+                                          << "https://example.org/s?q=1" << "Suche" << "Suche" << 10ul << 2;
+        // Not written in time: the dialog opens with the title alone.
+        QTest::newRow("nie geschrieben") << "Chromium" << "Suche - Chromium" << "Suche - Chromium"
+                                         << "https://example.org/s?q=1" << "Suche" << "http://www."
+                                         << "" << "favicon.ico" << 10ul << -1;
         QTest::newRow("Chromium") << "Chromium" << "Suche - Chromium" << "Suche - Chromium"
                                   << "https://example.org/s?q=1" << "Suche"
-                                  << "https://example.org/s?q=1" << "Suche" << "Suche" << 10ul;
+                                  << "https://example.org/s?q=1" << "Suche" << "Suche" << 10ul << 0;
         // The browser's own page is no address to keep.
         QTest::newRow("Browserseite ohne Adresse") << "Chromium" << "Neuer Tab - Chromium"
                                                    << "Neuer Tab - Chromium" << "chrome://newtab/"
                                                    << "Neuer Tab" << "" << "Neuer Tab" << "Neuer Tab"
-                                                   << 10ul;
+                                                   << 10ul << 0;
         // Without an answer the dialog opens as it always did.
         QTest::newRow("Sitzung weiß nichts") << "firefox-esr" << ff << ff << "-" << "" << "http://www."
-                                             << "" << "favicon.ico" << 10ul;
+                                             << "" << "favicon.ico" << 10ul << 0;
         // The focus moved between the two questions: the page of the window
         // the list names is not the one under the key.
         QTest::newRow("Fokus gewandert") << "firefox-esr" << QStringLiteral("Andere — Mozilla Firefox") << ff
                                          << "https://example.org/andere" << "Andere" << "http://www."
-                                         << "" << "favicon.ico" << 0ul;
+                                         << "" << "favicon.ico" << 0ul << 0;
     }
     void hotkeySeite()
     {
@@ -686,6 +696,7 @@ private slots:
         QFETCH(QString, titel);
         QFETCH(QString, iconname);
         QFETCH(unsigned long, gefragt);
+        QFETCH(int, warten);
         auto liste = std::make_unique<FakeFensterliste>();
         liste->fenster = {Oberfenster{9, QStringLiteral("xterm"), QStringLiteral("XTerm"), QStringLiteral("Terminal")},
                           Oberfenster{10, klasse.toLower(), klasse, fenstertitel, false, 4711}};
@@ -695,6 +706,7 @@ private slots:
         FakeBrowsersitzung *s = sitzung.get();
         if (seiteUrl != QLatin1String("-"))
             s->seiten.insert(10, Browserseite{seiteUrl, seiteTitel});
+        s->warten.insert(10, warten);
         Plattform::setze_browsersitzung(std::move(sitzung));
         Dialoge::setze_fabrik(new Standarddialoge);
 
@@ -705,20 +717,29 @@ private slots:
         fake->tastatur->fenstertitel = titelJetzt;
         bool gefunden = false;
         QStringList gezeigt;
-        am_modalen_Dialog<QDialog>(
-            [&](QDialog *d) {
-                if (auto *l = dynamic_cast<frmLink *>(d))
-                    gezeigt << l->windowTitle() << l->txtUrl->text() << l->txtTitel->text()
-                            << l->txtIconname->text();
-                d->reject();
-            },
-            &gefunden);
+        // The dialog may open at once or from the timer that waits for the
+        // browser's write.
+        QTimer schauen;
+        connect(&schauen, &QTimer::timeout, this, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            schauen.stop();
+            gefunden = true;
+            if (auto *l = dynamic_cast<frmLink *>(d))
+                gezeigt << l->windowTitle() << l->txtUrl->text() << l->txtTitel->text() << l->txtIconname->text();
+            d->reject();
+        });
+        schauen.start(10);
         Notausgang notaus;
         f->tmrTastenabfrage_Timer();
-        QVERIFY(gefunden);
+        QTRY_VERIFY_WITH_TIMEOUT(gefunden, 30000);
         QVERIFY(!notaus.ausgeloest);
         QCOMPARE(gezeigt, (QStringList{QStringLiteral("Hinzufügen"), url, titel, iconname}));
-        QCOMPARE(s->gefragt, QList<unsigned long>{gefragt});
+        if (warten >= 0)
+            QCOMPARE(s->gefragt, QList<unsigned long>(warten + 1, gefragt));
+        else
+            QVERIFY(s->gefragt.size() > 1 && s->gefragt.count(gefragt) == s->gefragt.size());
         QVERIFY(f->tmrTastenabfrage->isActive());
     }
 

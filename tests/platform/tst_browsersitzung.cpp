@@ -8,6 +8,7 @@
 #include "platform/Fensterliste.h"
 #include "platform/basis/Chromiumsitzung.h"
 #include "platform/basis/Mozillasitzung.h"
+#include "platform/basis/Seitenwahl.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtEndian>
 
@@ -145,9 +148,11 @@ struct Art
 };
 
 // The page as "title|url", as the rows of the tests write it.
-QString Text(const std::optional<Browserseite> &s)
+QString Text(const Seitenantwort &a)
 {
-    return s ? s->titel + QLatin1Char('|') + s->url : QStringLiteral("keine Antwort");
+    if (a.seite)
+        return a.seite->titel + QLatin1Char('|') + a.seite->url;
+    return a.warten ? QStringLiteral("noch nicht geschrieben") : QStringLiteral("keine Antwort");
 }
 
 const Sitzung zwei_fenster{
@@ -155,6 +160,118 @@ const Sitzung zwei_fenster{
      {{{"Karte|https://karte.example/"}}, {{"Alt|https://b.example/alt", "Neu|https://b.example/neu"}, 0}}},
     {1, 1}};
 const QStringList zwei_fenster_seiten{"Wetter|https://wetter.example/", "Alt|https://b.example/alt"};
+
+
+// A made-up desktop: what each window of one browser process really shows
+// and what the file the browser last wrote says, for the pairing rule.
+struct Lage
+{
+    QList<Prozessfenster> fenster;
+    QStringList wahr;  // the address each window shows; "" for a window never written
+    QList<Sitzungsdatei> dateien;
+    qint64 vollzaehlig_seit = 0;
+};
+
+constexpr qint64 geschrieben = 100000;
+
+Lage Erfinden(QRandomGenerator &zufall, bool chromium)
+{
+    const int adressen = 1 + zufall.bounded(4);
+    const auto titel_von = [](int a) { return QStringLiteral("Titel %1").arg(a % 3); };  // titles repeat
+    const auto url_von = [](int a) { return QStringLiteral("https://s%1.example/").arg(a); };
+    Lage l;
+    Sitzungsdatei d{{}, geschrieben};
+    const int anzahl = 1 + zufall.bounded(4), vorn = zufall.bounded(anzahl + 1);  // anzahl: none in front
+    const bool vorn_vorher = zufall.bounded(2);
+    qsizetype aktiv = -1;
+    for (int i = 0; i < anzahl; ++i) {
+        const int seite = zufall.bounded(adressen);
+        const bool privat = zufall.bounded(5) == 0, spaeter_geoeffnet = zufall.bounded(6) == 0,
+                   spaeter_navigiert = zufall.bounded(4) == 0, maximiert = zufall.bounded(2);
+        const QRect platz(100 * i, 50, 800, 600);
+        Prozessfenster f{titel_von(seite), maximiert ? QRect(0, 0, 1900, 1000) : zufall.bounded(4) ? platz : platz.translated(7, 7),
+                         spaeter_geoeffnet || spaeter_navigiert ? geschrieben + 5000 : zufall.bounded(50000),
+                         // seen coming after the write, or there before the watch began
+                         spaeter_geoeffnet && zufall.bounded(2) ? geschrieben + 4000 : 0,
+                         i != vorn ? -1 : vorn_vorher ? zufall.bounded(50000) : geschrieben + 3000};
+        l.fenster << f;
+        l.wahr << (privat ? QString() : url_von(seite));
+        if (privat || spaeter_geoeffnet)
+            continue;
+        // What the window showed when the file was written.
+        const int damals = spaeter_navigiert ? zufall.bounded(adressen) : seite;
+        // The active record names the window in front where it came to the
+        // front before the write, else any.
+        if ((i == vorn && vorn_vorher) || (aktiv < 0 && zufall.bounded(2)))
+            aktiv = d.seiten.size();
+        d.seiten << Sitzungsseite{url_von(damals), chromium && zufall.bounded(4) ? QString() : titel_von(damals),
+                                  chromium && !maximiert ? platz : QRect()};
+    }
+    // Windows closed since the file was written are still in it.
+    for (int z = zufall.bounded(3) == 0 ? 1 + zufall.bounded(2) : 0; z > 0; --z) {
+        d.seiten << Sitzungsseite{url_von(zufall.bounded(adressen)), chromium ? QString() : titel_von(0)};
+        l.vollzaehlig_seit = geschrieben + 4000;
+    }
+    if (aktiv >= 0)
+        d.seiten[aktiv].aktiv = true;
+    l.dateien << d;
+    return l;
+}
+
+// Every way to pair windows and the file's windows that the data allows,
+// tried one by one: the address the asked window gets in all of them, or
+// "" where it gets none or different ones.
+QString Alle_Paarungen(const Lage &l, qsizetype gefragt)
+{
+    const Sitzungsinhalt &seiten = l.dateien.first().seiten;
+    const qint64 frist = geschrieben - Sitzung_Nachlauf_ms;
+    bool aktiv_da = false;
+    for (const Sitzungsseite &s : seiten)
+        aktiv_da = aktiv_da || s.aktiv;
+    // What window f shows if it is the file's window s: "?" for a page the
+    // file cannot know; nothing where they cannot be one.
+    const auto gibt = [&](qsizetype f, qsizetype s) -> std::optional<QString> {
+        const Prozessfenster &w = l.fenster.at(f);
+        const Sitzungsseite &e = seiten.at(s);
+        int am_Platz = 0;
+        for (const Prozessfenster &x : l.fenster)
+            am_Platz += e.rahmen.isValid() && x.rahmen == e.rahmen;
+        if (am_Platz == 1 && w.rahmen != e.rahmen)
+            return std::nullopt;
+        if (w.vorn_seit >= 0 && w.vorn_seit < frist && aktiv_da && !e.aktiv)
+            return std::nullopt;
+        if (w.erschienen > geschrieben + Sitzung_Nachlauf_ms)
+            return std::nullopt;
+        if (w.titel_seit >= frist)
+            return QStringLiteral("?");
+        if (e.titel.isEmpty() || e.titel == w.seitentitel)
+            return e.url;
+        return std::nullopt;
+    };
+    const bool alle_zugeordnet = l.vollzaehlig_seit < frist;
+    QSet<QString> ergebnisse;
+    QList<qsizetype> paar(l.fenster.size(), -1);
+    std::function<void(qsizetype)> weiter = [&](qsizetype f) {
+        if (f == l.fenster.size()) {
+            for (qsizetype s = 0; s < seiten.size(); ++s)
+                if (alle_zugeordnet && !paar.contains(s))
+                    return;
+            ergebnisse << (paar.at(gefragt) < 0 ? QString() : gibt(gefragt, paar.at(gefragt)).value());
+            return;
+        }
+        for (qsizetype s = -1; s < seiten.size(); ++s) {
+            if (s >= 0 && (paar.contains(s) || !gibt(f, s)))
+                continue;
+            paar[f] = s;
+            weiter(f + 1);
+            paar[f] = -1;
+        }
+    };
+    weiter(0);
+    if (ergebnisse.size() != 1 || ergebnisse.values().first() == QLatin1String("?"))
+        return {};
+    return ergebnisse.values().first();
+}
 
 } // namespace
 
@@ -214,12 +331,32 @@ class TestBrowsersitzung : public QObject
 
     // What the service answers for window `gefragt` of `fenster`, while
     // these are the windows X11 shows.
-    std::optional<Browserseite> Seite_unter(const QString &home, const QList<Oberfenster> &fenster, int gefragt)
+    // After the start of the browsers the tests make (an hour ago), so the
+    // file is that browser's own.
+    const QDateTime geschrieben_um = QDateTime::currentDateTime().addSecs(-1800);
+    Seitenantwort Seite_unter(const QString &home, QList<Oberfenster> fenster, int gefragt)
     {
+        // A title ending in "+" appeared after the browser last wrote, one
+        // in "~" 0.7 s before a file written at `geschrieben_um`; in "!" the
+        // user has just clicked in the window, in "?" pressed the asking key.
         auto liste = std::make_unique<FakeFensterliste>();
+        QDateTime taste;
+        for (Oberfenster &f : fenster)
+            if (f.titel.endsWith(QLatin1Char('!')) || f.titel.endsWith(QLatin1Char('?'))) {
+                if (f.titel.endsWith(QLatin1Char('?')))
+                    taste = QDateTime::currentDateTime();
+                f.titel.chop(1);
+                liste->eingabe.insert(f.kennung, QDateTime::currentDateTime().addMSecs(-1));
+            } else if (f.titel.endsWith(QLatin1Char('+'))) {
+                f.titel.chop(1);
+                liste->titel_seit.insert(f.kennung, QDateTime::currentDateTime().addSecs(3600));
+            } else if (f.titel.endsWith(QLatin1Char('~'))) {
+                f.titel.chop(1);
+                liste->titel_seit.insert(f.kennung, geschrieben_um.addMSecs(-700));
+            }
         liste->fenster = fenster;
         Plattform::setze_fensterliste(std::move(liste));
-        const auto s = Dienst(home).Seite(fenster.at(gefragt));
+        const auto s = Dienst(home).Seite(fenster.at(gefragt), taste);
         Plattform::setze_fensterliste(std::make_unique<FakeFensterliste>());
         return s;
     }
@@ -373,7 +510,8 @@ private slots:
             << "Chromium" << "Leer - Chromium" << qint64(606) << "Leer|https://leer.example/";
         QTest::newRow("Chromium, Datenordner aus offenen Dateien") << "Chromium" << "Offen - Chromium" << qint64(607)
                                                                    << "Offen|https://offen.example/";
-        QTest::newRow("Chromium, abgebrochen und neu gestartet") << "Chromium" << "Tot - Chromium" << qint64(608) << keine;
+        QTest::newRow("Chromium, abgebrochen und neu gestartet")
+            << "Chromium" << "Tot - Chromium" << qint64(608) << QStringLiteral("noch nicht geschrieben");
     }
     void seite_des_fensters()
     {
@@ -432,8 +570,11 @@ private slots:
         f.klasse = klasse;
         f.titel = titel;
         f.prozess = prozess;
-        const auto s = Dienst(home).Seite(f);
-        QCOMPARE(Text(s), seite);
+        QList<Oberfenster> fenster{f};
+        // Profile "zwei" has a second window, which its browser shows too.
+        if (prozess == 601)
+            fenster << Oberfenster{78, {}, klasse, QStringLiteral("Wetter — Mozilla Firefox"), false, 601};
+        QCOMPARE(Text(Seite_unter(home, fenster, 0)), seite);
     }
 
     // Chromium writes a page's title only when its tab moves on: the pages
@@ -461,8 +602,11 @@ private slots:
             << keine;
         QTest::newRow("zwei Fenster am selben Platz")
             << QStringList{wetter, "Artikel über Rom - Chromium@10,10"} << 1 << qint64(710) << keine;
+        // An incognito window is never written: it does not stop the others.
         QTest::newRow("ein Fenster mehr als die Datei kennt")
-            << QStringList{wetter, rom, "Neu - Chromium@500,300"} << 1 << qint64(710) << keine;
+            << QStringList{wetter, rom, "Neu - Chromium@500,300"} << 1 << qint64(710) << "Artikel über Rom|https://a.example/rom";
+        QTest::newRow("das Fenster, das die Datei nicht kennt")
+            << QStringList{wetter, rom, "Neu - Chromium@500,300"} << 2 << qint64(710) << keine;
         QTest::newRow("ohne Prozess") << QStringList{wetter, rom} << 1 << qint64(0) << keine;
         QTest::newRow("Prozess ohne Sperre") << QStringList{wetter, rom} << 1 << qint64(711) << keine;
         QTest::newRow("einziges Fenster") << QStringList{"Artikel über Rom - Chromium@0,0"} << 0 << qint64(712)
@@ -470,6 +614,18 @@ private slots:
         // Chromium's own window (the profile picker) is named by the browser
         // alone; it shows no page.
         QTest::newRow("Fenster nur mit dem Browsernamen") << QStringList{"Chromium@0,0"} << 0 << qint64(712) << keine;
+        // The window shows a page the browser has not written yet; the one
+        // in the file is the page before it.
+        QTest::newRow("Titel neuer als die Datei") << QStringList{"Bravo eins - Chromium@0,0+"} << 0 << qint64(712)
+                                                   << "noch nicht geschrieben";
+        // A click may have gone to another page of the same title; the key
+        // that asks is no such click.
+        QTest::newRow("seither geklickt") << QStringList{"Artikel über Rom - Chromium@0,0!"} << 0 << qint64(712)
+                                          << "noch nicht geschrieben";
+        QTest::newRow("nur die fragende Taste") << QStringList{"Artikel über Rom - Chromium@0,0?"} << 0 << qint64(712)
+                                                << "Artikel über Rom|https://a.example/rom";
+        QTest::newRow("anderes Fenster neuer als die Datei")
+            << QStringList{wetter, rom + "+"} << 0 << qint64(710) << "Wetter heute|https://wetter.example/";
     }
     void chromium_seite_ohne_titel()
     {
@@ -514,8 +670,9 @@ private slots:
             f.kennung = 300 + liste.size();
             f.instanz = QStringLiteral("chromium");
             f.klasse = QStringLiteral("Chromium");
-            f.titel = t.section('@', 0, 0);
-            f.rahmen = QRect(t.section('@', 1).section(',', 0, 0).toInt(), t.section('@', 1).section(',', 1).toInt(), 1000, 800);
+            const QString platz = t.section('@', 1).remove(QRegularExpression("[+!?]"));
+            f.titel = t.section('@', 0, 0) + (QStringLiteral("+!?").contains(t.back()) ? QString(t.back()) : QString());
+            f.rahmen = QRect(platz.section(',', 0, 0).toInt(), platz.section(',', 1).toInt(), 1000, 800);
             f.prozess = prozess;
             liste << f;
         }
@@ -537,6 +694,16 @@ private slots:
         QTest::newRow("zwei Fenster ohne Seitentitel") << QStringList{ohne, ohne} << 0 << "keine Antwort";
         QTest::newRow("Seite neuer als die Datei")
             << QStringList{"Ganz neu — Mozilla Firefox", "Bekannt — Mozilla Firefox"} << 0 << "keine Antwort";
+        // The second window went to another page of the same title after
+        // the last write: the file cannot know its page yet.
+        QTest::newRow("gleicher Titel, seither eine andere Seite")
+            << QStringList{"Bekannt — Mozilla Firefox", "Bekannt — Mozilla Firefox+"} << 1 << "noch nicht geschrieben";
+        // Firefox writes what the page sent it a moment before: a file
+        // written just after the title may still hold the page before.
+        QTest::newRow("Titel kurz vor dem Schreiben")
+            << QStringList{"Mozilla Firefox", "Bekannt — Mozilla Firefox~"} << 1 << "noch nicht geschrieben";
+        QTest::newRow("gleicher Titel, das Fenster, das die Datei kennt")
+            << QStringList{"Bekannt — Mozilla Firefox", "Bekannt — Mozilla Firefox+"} << 0 << "Bekannt|https://bekannt.example/";
     }
     void firefox_fenster_ohne_seitentitel()
     {
@@ -544,12 +711,16 @@ private slots:
         QFETCH(int, gefragt);
         QFETCH(QString, seite);
         const QString home = umgebung.neuer_Ordner(QStringLiteral("firefox-ohne-titel"));
-        if (!QFileInfo::exists(home + QStringLiteral("/.mozilla")))
-            Firefoxprofil(home + QStringLiteral("/.mozilla/firefox"), QStringLiteral("p"),
-                          Firefoxdatei(Sitzung{{{{{"Bekannt|https://bekannt.example/"}}},
-                                                {{{"Vorher|https://vorher.example/", "http://x.example/ohne|http://x.example/ohne"}}}},
-                                               {}}),
-                          540);
+        if (!QFileInfo::exists(home + QStringLiteral("/.mozilla"))) {
+            const QString profil =
+                Firefoxprofil(home + QStringLiteral("/.mozilla/firefox"), QStringLiteral("p"),
+                              Firefoxdatei(Sitzung{{{{{"Bekannt|https://bekannt.example/"}}},
+                                                    {{{"Vorher|https://vorher.example/", "http://x.example/ohne|http://x.example/ohne"}}}},
+                                                   {}}),
+                              540);
+            QFile datei(Mozillasitzung::Datei(profil));
+            QVERIFY(datei.open(QIODevice::ReadWrite) && datei.setFileTime(geschrieben_um, QFileDevice::FileModificationTime));
+        }
         Prozess(540, {"firefox-esr"});
         QList<Oberfenster> liste;
         for (const QString &t : fenster) {
@@ -599,10 +770,12 @@ private slots:
         QTest::addColumn<QString>("seite");
         QTest::newRow("Datei vor Leiste") << "firefox" << "Wetter — Mozilla Firefox" << "https://anders.example/"
                                           << "Wetter|https://wetter.example/";
-        QTest::newRow("Firefox verbirgt http") << "firefox" << "Ganz neu — Mozilla Firefox" << "b.example/neu"
-                                               << "Ganz neu|http://b.example/neu";
-        QTest::newRow("Chromium verbirgt https") << "Chromium" << "Neu - Chromium" << "b.example/neu"
-                                                 << "Neu|https://b.example/neu";
+        // The bar hides the scheme: it is the one of the session's page at
+        // that host and path, never a guess.
+        QTest::newRow("Schema aus der Sitzung") << "firefox" << "Ganz neu — Mozilla Firefox" << "b.example/neu"
+                                                << "Ganz neu|https://b.example/neu";
+        QTest::newRow("Schema unbekannt") << "firefox" << "Ganz neu — Mozilla Firefox" << "127.0.0.1:18710/d1.html"
+                                          << "keine Antwort";
         QTest::newRow("ganze Adresse") << "Chromium" << "Neu - Chromium" << "http://b.example/neu"
                                        << "Neu|http://b.example/neu";
         QTest::newRow("Suchtext") << "firefox" << "Ganz neu — Mozilla Firefox" << "wetter morgen" << "keine Antwort";
@@ -724,6 +897,106 @@ private slots:
         for (const Sitzungsfenster &z : Dienst(home, false, prozesse).Fenster_ohne_X11(fenster))
             ist << QStringList{z.browser, QFileInfo(z.profil).fileName(), z.seite.titel, z.seite.url}.join('|');
         QCOMPARE(ist, zeilen);
+    }
+
+    // Windows of one process and the file's windows, as "title|since|front
+    // since|x|came" (ms; front: -1 for a window behind; x: its place, or ""
+    // for maximised; came: seen coming then, "" for there before)
+    // and "title|url|x|aktiv"; the file was written at 100000.
+    void paarung_data()
+    {
+        QTest::addColumn<QStringList>("fenster");
+        QTest::addColumn<QStringList>("seiten");
+        QTest::addColumn<qint64>("vollzaehlig_seit");
+        QTest::addColumn<int>("gefragt");
+        QTest::addColumn<QString>("url");
+        const QString u1 = QStringLiteral("https://eins.example/"), u2 = QStringLiteral("https://zwei.example/");
+        // A and B on one address (only A's entry titled), C on a newer page
+        // the file does not know: C's title proves no page.
+        const QStringList abc{"T|0|-1|", "T|0|-1|", "Neu|0|-1|"};
+        const QStringList tu{"T|" + u1 + "||", "|" + u1 + "||"};
+        QTest::newRow("C ohne Beleg") << abc << tu << qint64(0) << 2 << QString();
+        // One window opened since (incognito, never written) and one closed
+        // since, still in the file.
+        QTest::newRow("Fenster seither geöffnet") << QStringList{"Irgendwas|0|-1|", "Inkognito|102000|102000||102000"}
+                                                  << QStringList{"|" + u1 + "||"} << qint64(0) << 0 << u1;
+        QTest::newRow("Fenster seither geschlossen") << QStringList{"Irgendwas|0|-1|"}
+                                                                   << QStringList{"|" + u1 + "||"} << qint64(100500) << 0 << QString();
+        // Firefox cuts a long title in its window's title.
+        const QString lang = QString(300, QLatin1Char('x'));
+        QTest::newRow("gekürzter Titel") << QStringList{lang.left(255) + "|0|-1|"} << QStringList{lang + "|" + u1 + "||"}
+                                         << qint64(0) << 0 << u1;
+        // Maximised windows: the file records which one was active last.
+        const QStringList zwei_max{"A|0|50000|", "B|0|-1|"};
+        const QStringList aktiv_erste{"|" + u1 + "||aktiv", "|" + u2 + "||"};
+        QTest::newRow("vorn und zuletzt aktiv") << zwei_max << aktiv_erste << qint64(0) << 0 << u1;
+        QTest::newRow("das andere maximierte Fenster") << zwei_max << aktiv_erste << qint64(0) << 1 << u2;
+        QTest::newRow("erst nach dem Schreiben nach vorn") << QStringList{"A|0|99500|", "B|0|-1|"} << aktiv_erste
+                                                           << qint64(0) << 0 << QString();
+        // A third window the file does not know (incognito) may be the one
+        // in front: its activation is never written.
+        QTest::newRow("vorn vielleicht inkognito") << QStringList{"A|0|50000|", "B|0|-1|", "C|0|-1|"} << aktiv_erste
+                                                   << qint64(0) << 0 << QString();
+    }
+    void paarung()
+    {
+        QFETCH(QStringList, fenster);
+        QFETCH(QStringList, seiten);
+        QFETCH(qint64, vollzaehlig_seit);
+        QFETCH(int, gefragt);
+        QFETCH(QString, url);
+        QList<Prozessfenster> f;
+        for (const QString &z : fenster) {
+            const QStringList t = z.split('|');
+            f << Prozessfenster{t[0], t[3].isEmpty() ? QRect() : QRect(t[3].toInt(), 0, 800, 600), t[1].toLongLong(),
+                                t.value(4).toLongLong(), t[2].toLongLong()};
+        }
+        Sitzungsdatei d{{}, geschrieben};
+        for (const QString &z : seiten) {
+            const QStringList t = z.split('|');
+            Sitzungsseite s{t[1], t[0], t[2].isEmpty() ? QRect() : QRect(t[2].toInt(), 0, 800, 600)};
+            s.aktiv = t[3] == QLatin1String("aktiv");
+            d.seiten << s;
+        }
+        const Seitenbefund b = Seite_des_Fensters(f, gefragt, {d}, vollzaehlig_seit);
+        QCOMPARE(b.seite ? b.seite->url : QString(), url);
+    }
+
+    // Made-up desktops by the thousand: an answer is always the page the
+    // window really shows, it is the one every allowed pairing gives (tried
+    // one by one), and the order of windows and pages changes nothing.
+    void paarung_zufaellig_data()
+    {
+        QTest::addColumn<bool>("chromium");
+        QTest::addColumn<quint32>("saat");
+        QTest::newRow("Chromium") << true << 19u;
+        QTest::newRow("Firefox") << false << 20u;
+    }
+    void paarung_zufaellig()
+    {
+        QFETCH(bool, chromium);
+        QFETCH(quint32, saat);
+        QRandomGenerator zufall(saat);
+        int beantwortet = 0;
+        for (int fall = 0; fall < 3000; ++fall) {
+            Lage l = Erfinden(zufall, chromium);
+            for (qsizetype i = 0; i < l.fenster.size(); ++i) {
+                const Seitenbefund b = Seite_des_Fensters(l.fenster, i, l.dateien, l.vollzaehlig_seit);
+                const QString url = b.seite ? b.seite->url : QString();
+                if (!url.isEmpty()) {
+                    QCOMPARE(url, l.wahr.at(i));
+                    ++beantwortet;
+                }
+                QCOMPARE(url, Alle_Paarungen(l, i));
+                Lage m = l;
+                std::reverse(m.fenster.begin(), m.fenster.end());
+                std::reverse(m.dateien.first().seiten.begin(), m.dateien.first().seiten.end());
+                const Seitenbefund c = Seite_des_Fensters(m.fenster, m.fenster.size() - 1 - i, m.dateien, m.vollzaehlig_seit);
+                QCOMPARE(c.seite ? c.seite->url : QString(), url);
+            }
+        }
+        // The rule does answer where the data allows it.
+        QVERIFY(beantwortet > 1000);
     }
 };
 

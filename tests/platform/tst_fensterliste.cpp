@@ -248,6 +248,101 @@ private slots:
 #endif
     }
 
+    // Since when a window shows its title, is in front, and no window of its
+    // process has gone: what changes after the watch began is newer.
+    void Zeiten_unter_X11_data()
+    {
+        QTest::addColumn<QString>("aenderung");
+        QTest::addColumn<bool>("titel_neu");
+        QTest::addColumn<bool>("fenster_neu");
+        QTest::addColumn<bool>("vorn");
+        QTest::addColumn<bool>("eingabe");
+        QTest::newRow("nichts") << "nichts" << false << false << false << false;
+        QTest::newRow("neuer Titel") << "Titel" << true << false << false << false;
+        // Another page may have the same title.
+        QTest::newRow("derselbe Titel neu gesetzt") << "gleicher Titel" << true << false << false << false;
+        QTest::newRow("alter Name") << "WM_NAME" << true << false << false << false;
+        QTest::newRow("ein anderes Fenster") << "anderes" << false << false << false << false;
+        // A new window is in no older file: that file still has a window
+        // for each of its own.
+        QTest::newRow("ein Fenster dazu") << "dazu" << false << false << false << false;
+        QTest::newRow("ein Fenster weg") << "weg" << false << true << false << false;
+        QTest::newRow("nach vorn") << "vorn" << false << false << true << false;
+        // A key or a click may go to another page of the same title.
+        QTest::newRow("Eingabe") << "Eingabe" << false << false << false << true;
+    }
+    void Zeiten_unter_X11()
+    {
+#if MIT_X11
+        QFETCH(QString, aenderung);
+        QFETCH(bool, titel_neu);
+        QFETCH(bool, fenster_neu);
+        QFETCH(bool, vorn);
+        QFETCH(bool, eingabe);
+        if (private_Anzeige().isEmpty())
+            QSKIP("kein Xvfb vorhanden");
+        Display *d = m_d;
+        const long pid = 5151;
+        const auto fenster = [&](const QString &titel) {
+            const Window w = x11::neues_Fenster(d, "chromium", "Chromium");
+            x11::utf8_Name(d, w, titel);
+            XChangeProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char *>(&pid), 1);
+            return w;
+        };
+        const Window w = fenster(QStringLiteral("Seite - Chromium"));
+        const Window anderes = fenster(QStringLiteral("Andere - Chromium"));
+        x11::Listen_loeschen(d);
+        XDeleteProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_ACTIVE_WINDOW", False));
+        x11::Liste_setzen(d, "_NET_CLIENT_LIST", {w, anderes});
+        XSync(d, False);
+
+        const Anzeigewert privat(m_anzeige);
+        X11Fensterliste lister;
+        lister.beobachten();
+        const std::optional<QDateTime> beginn = lister.Titel_seit(w);
+        QVERIFY(beginn.has_value());
+        QCOMPARE(lister.vollzaehlig_seit(pid), beginn);
+        QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentDateTime() > beginn->addMSecs(2), 30000);
+        Window dritte = 0;
+        if (aenderung == QLatin1String("Titel"))
+            x11::utf8_Name(d, w, QStringLiteral("Andere Seite - Chromium"));
+        else if (aenderung == QLatin1String("gleicher Titel"))
+            x11::utf8_Name(d, w, QStringLiteral("Seite - Chromium"));
+        else if (aenderung == QLatin1String("WM_NAME"))
+            XStoreName(d, w, "Seite - Chromium");
+        else if (aenderung == QLatin1String("anderes"))
+            x11::utf8_Name(d, anderes, QStringLiteral("Neu - Chromium"));
+        else if (aenderung == QLatin1String("dazu"))
+            x11::Liste_setzen(d, "_NET_CLIENT_LIST", {w, anderes, dritte = fenster(QStringLiteral("Dritte - Chromium"))});
+        else if (aenderung == QLatin1String("weg"))
+            x11::Liste_setzen(d, "_NET_CLIENT_LIST", {w});
+        else if (aenderung == QLatin1String("vorn"))
+            x11::Liste_setzen(d, "_NET_ACTIVE_WINDOW", {w});
+        else if (aenderung == QLatin1String("Eingabe")) {
+            const long zeit = 4711;
+            XChangeProperty(d, w, XInternAtom(d, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char *>(&zeit), 1);
+        }
+        XSync(d, False);
+        // Asked right after the change.
+        lister.beobachten();
+        QCOMPARE(lister.Titel_seit(w).value() > *beginn, titel_neu);
+        QCOMPARE(lister.vollzaehlig_seit(pid).value() > *beginn, fenster_neu);
+        QCOMPARE(lister.aktiv_seit(w).has_value(), vorn);
+        QCOMPARE(lister.aktiv_seit(anderes).has_value(), false);
+        QCOMPARE(lister.Eingabe_vor(w, QDateTime::currentDateTime().addSecs(1)).has_value(), eingabe);
+        QVERIFY(!lister.Eingabe_vor(w, *beginn));
+        // A window seen coming came after the watch began; the others may
+        // be older than anything.
+        QVERIFY(!lister.erschienen(w));
+        if (dritte)
+            QVERIFY(lister.erschienen(dritte) >= beginn);
+#else
+        QSKIP("ohne X11-Kopfdateien übersetzt");
+#endif
+    }
+
     void Ohne_Fensterverwalter_leer()
     {
 #if MIT_X11
