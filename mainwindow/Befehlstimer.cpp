@@ -167,9 +167,6 @@ struct frmmain::Seitenfrage
 
 void frmmain::tmrTastenabfrage_Timer()
 {
-    // What the windows show changes also while nobody asks: the times of
-    // those changes tell which session files can know a window's page.
-    Plattform::fensterliste().beobachten();
     // Nothing while a window of the program is modal (the link dialog must
     // never open over itself), while no collection is open (there is no
     // folder to write into) or while an earlier press still waits.

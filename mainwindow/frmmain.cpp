@@ -20,6 +20,7 @@
 #include "mainwindow/frmladen.h"
 #include "platform/Ansage.h"
 #include "platform/Bildschirmeinpassung.h"
+#include "platform/Fensterliste.h"
 #include "platform/Meldungen.h"
 #include "platform/Twips.h"
 #include "platform/basis/Starter.h"
@@ -126,6 +127,13 @@ frmmain::frmmain(QWidget *parent) : QMainWindow(parent)
     tmrTastenabfrage->setObjectName(QStringLiteral("tmrTastenabfrage"));
     tmrTastenabfrage->setInterval(100);
     connect(tmrTastenabfrage, &QTimer::timeout, this, [this] { tmrTastenabfrage_Timer(); });
+    // Since when each browser window shows its title decides which session
+    // files can know its page: watched from the start, also while the
+    // hotkey is off, so the open-windows list can answer too.
+    tmrFensterwache = new QTimer(this);
+    tmrFensterwache->setObjectName(QStringLiteral("tmrFensterwache"));
+    tmrFensterwache->setInterval(100);
+    connect(tmrFensterwache, &QTimer::timeout, this, [] { Plattform::fensterliste().beobachten(); });
     tmrSeitenwarten = new QTimer(this);
     tmrSeitenwarten->setObjectName(QStringLiteral("tmrSeitenwarten"));
     tmrSeitenwarten->setInterval(250);
@@ -423,6 +431,7 @@ void frmmain::Form_Load(const QStringList &argumente)
     if (system < 6)
         m_sortierpfeilAusstehend = true;
 
+    tmrFensterwache->start();
     if (Tastenabfrage)
         tmrTastenabfrage->start();
 }

@@ -129,6 +129,7 @@ public:
     static int Zusatztaste_ermitteln(Tastenzustand &t);
     QTimer *tmrMenübefehl = nullptr;
     QTimer *tmrTastenabfrage = nullptr;
+    QTimer *tmrFensterwache = nullptr;  // drains the browser windows' title watch
 
     // ---- link list events ---------------------------------------------------
     void lvListView_DblClick();

@@ -135,7 +135,9 @@ public:
         return aktiv.value(kennung, seit_jeher);
     }
     std::optional<QDateTime> vollzaehlig_seit(qint64 prozess) override { return vollzaehlig.value(prozess, seit_jeher); }
+    void beobachten() override { ++beobachtet; }
     QList<Oberfenster> fenster;
+    int beobachtet = 0;                // how often the watch was drained
     unsigned long vorn = 0;            // the window with the focus, one of `fenster`
     // Since when: by window or process where the test says, else long ago.
     QHash<unsigned long, QDateTime> titel_seit;

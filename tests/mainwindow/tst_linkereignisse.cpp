@@ -743,6 +743,20 @@ private slots:
         QVERIFY(f->tmrTastenabfrage->isActive());
     }
 
+    // The open-windows list needs to know since when each browser window
+    // shows its title also while the hotkey is off.
+    void fensterwacheOhneHotkey()
+    {
+        auto liste = std::make_unique<FakeFensterliste>();
+        FakeFensterliste *l = liste.get();
+        Plattform::setze_fensterliste(std::move(liste));
+        auto f = oeffnen();
+        f->Tastenabfrage = false;
+        f->tmrTastenabfrage->stop();
+        l->beobachtet = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(l->beobachtet > 1, 30000);
+    }
+
     void hotkeyRuhtBeiModalemFensterOderOhneSammlung()
     {
         auto f = oeffnen();
