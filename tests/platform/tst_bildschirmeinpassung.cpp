@@ -1,7 +1,9 @@
 // Windows fit the screen they open on: never larger than its free area,
 // never mostly off it.
 #include "platform/Bildschirmeinpassung.h"
+#include "platform/Kuerzlabel.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -12,6 +14,22 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+
+namespace {
+
+// A value label as the dialogs have them: shortened with "…" when narrower
+// than its text, and as narrow as a few letters when room is short.
+class Kuerzbar : public Kuerzlabel
+{
+public:
+    explicit Kuerzbar(QWidget *eltern) : Kuerzlabel(Qt::ElideMiddle, eltern) {}
+    QSize minimumSizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(QStringLiteral("x…x")), QLabel::minimumSizeHint().height()};
+    }
+};
+
+}  // namespace
 
 class TestBildschirmeinpassung : public QObject
 {
@@ -146,6 +164,36 @@ private slots:
         QCOMPARE(w.pos(), platz);
     }
 
+    // A dialog sized by its contents opens as wide as they ask where the
+    // screen has the room (Qt alone gives no window more than two thirds
+    // of the screen), so a value is shortened only when it really does not
+    // fit the screen.
+    void inhaltBekommtPlatz_data()
+    {
+        QTest::addColumn<double>("textbreite");  // of the free area's width
+        QTest::addColumn<bool>("ganz");
+        QTest::newRow("breiter als zwei Drittel") << 0.8 << true;
+        QTest::newRow("breiter als der Bildschirm") << 1.5 << false;
+    }
+    void inhaltBekommtPlatz()
+    {
+        QFETCH(double, textbreite);
+        QFETCH(bool, ganz);
+        const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+        QDialog d;
+        auto *wert = new Kuerzbar(&d);
+        QString text = QStringLiteral("Symbolordner: ");
+        while (wert->fontMetrics().horizontalAdvance(text) < textbreite * frei.width())
+            text += QStringLiteral("Symbole\\");
+        wert->setText(text);
+        (new QVBoxLayout(&d))->addWidget(wert);
+        Bildschirm::beim_Zeigen_einpassen(&d);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTRY_VERIFY_WITH_TIMEOUT(frei.contains(d.frameGeometry()), 30000);
+        QCOMPARE(wert->gekuerzt(), !ganz);
+    }
+
     // A dialog whose controls need more room than the screen has (large
     // fonts, high scaling) still fits, and its button at the bottom can be
     // scrolled to and pressed.
@@ -181,6 +229,12 @@ private slots:
         for (QWidget *w = ok->parentWidget(); w && !flaeche; w = w->parentWidget())
             flaeche = qobject_cast<QScrollArea *>(w);
         QVERIFY(flaeche);
+        // Tab goes from control to control, never to the area around them.
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != flaeche);
+        QVERIFY(!flaeche->accessibleName().isEmpty());
         flaeche->ensureWidgetVisible(ok);
         QVERIFY(d.rect().contains(QRect(ok->mapTo(&d, QPoint(0, 0)), ok->size())));
         QSignalSpy gedrueckt(ok, &QPushButton::clicked);

@@ -8,10 +8,15 @@
 #include "platform/Bildschirmeinpassung.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHash>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSocketNotifier>
 #include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <memory>
@@ -83,6 +88,21 @@ private:
         XMapWindow(m_d, kunde);
         m_rahmen.insert(kunde, rahmen);
         mitteilen(kunde, a.x + Links, a.y + Oben, a.width, a.height);
+        if (m_zuerstGroesser > 0) {
+            // A manager that makes its frame first, and a moment later
+            // places it and gives it its size.
+            XResizeWindow(m_d, rahmen, unsigned(a.width + Links + Rechts + m_zuerstGroesser),
+                          unsigned(a.height + Oben + Unten + m_zuerstGroesser));
+            QTimer::singleShot(100, m_melder.get(), [this, kunde, rahmen] {
+                XWindowAttributes k{}, r{};
+                XGetWindowAttributes(m_d, kunde, &k);
+                XGetWindowAttributes(m_d, rahmen, &r);
+                XMoveResizeWindow(m_d, rahmen, r.x + 10, r.y + 10, unsigned(k.width + Links + Rechts),
+                                  unsigned(k.height + Oben + Unten));
+                mitteilen(kunde, r.x + 10 + Links, r.y + 10 + Oben, k.width, k.height);
+                XFlush(m_d);
+            });
+        }
     }
 
     void einrichten(const XConfigureRequestEvent &r)
@@ -131,6 +151,10 @@ private:
         XSendEvent(m_d, kunde, False, StructureNotifyMask, &e);
     }
 
+public:
+    int m_zuerstGroesser = 0;  // the first frame is this much wider and higher
+
+private:
     Display *m_d = nullptr;
     Window m_wurzel = 0;
     QHash<Window, Window> m_rahmen;  // client -> its frame
@@ -183,6 +207,49 @@ private slots:
                                     .arg(w.frameGeometry().height())
                                     .arg(frei.width())
                                     .arg(frei.height())));
+#else
+        QSKIP("ohne X11-Kopfdateien übersetzt");
+#endif
+    }
+
+    // A window that fits the screen keeps its size and its controls while
+    // the manager frames it, even when the frame it first measures is not
+    // the final one.
+    void rahmenInArbeit_data()
+    {
+        QTest::addColumn<int>("zuerstGroesser");
+        QTest::newRow("Rahmen gleich fertig") << 0;
+        QTest::newRow("Rahmen erst größer als der Bildschirm") << 400;
+    }
+    void rahmenInArbeit()
+    {
+#ifdef MIT_X11
+        if (m_anzeige.isEmpty())
+            QSKIP("kein Xvfb");
+        QFETCH(int, zuerstGroesser);
+        Rahmenverwalter verwalter;
+        verwalter.m_zuerstGroesser = zuerstGroesser;
+        QVERIFY(verwalter.starten(m_anzeige));
+        const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+        QDialog d;
+        auto *felder = new QWidget(&d);
+        felder->setMinimumSize(150, 100);
+        auto *spalte = new QVBoxLayout(&d);
+        spalte->addWidget(felder);
+        spalte->addWidget(new QPushButton(QStringLiteral("OK"), &d), 0, Qt::AlignRight);
+        Bildschirm::beim_Zeigen_einpassen(&d);
+        d.resize(200, 170);
+        d.move(frei.topLeft() + QPoint(20, 20));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        // The frame as the manager leaves it ...
+        QTRY_VERIFY2_WITH_TIMEOUT(d.frameGeometry().height() == d.height() + Oben + Unten,
+                                  qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(d.width()).arg(d.height())
+                                                 .arg(d.frameGeometry().width()).arg(d.frameGeometry().height())),
+                                  30000);
+        // ... and the window as it was, not rolled up into scroll bars.
+        QCOMPARE(d.size(), QSize(200, 170));
+        QVERIFY(!d.findChild<QScrollArea *>());
 #else
         QSKIP("ohne X11-Kopfdateien übersetzt");
 #endif
