@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 
 #include <optional>
@@ -220,6 +221,49 @@ private slots:
         QTRY_COMPARE(f->width(), 5 * eintraege->sizeHint().width() + 100);
         QTRY_VERIFY(information->gezeigt().endsWith(Auslassung));
         QTRY_COMPARE(eintraege->gezeigt(), eintraege->text());
+    }
+
+    // The status bar is the only place that shows a link's date, time and
+    // browser: short of room the information gives way first, and then the
+    // captions, never the values.
+    void werteBleibenLesbar_data()
+    {
+        QTest::addColumn<bool>("knapp");  // room for the values, not for their captions
+        QTest::newRow("Platz für die ganzen Texte") << false;
+        QTest::newRow("Platz nur für die Werte") << true;
+    }
+    void werteBleibenLesbar()
+    {
+        QFETCH(bool, knapp);
+        auto f = mit_langer_Info();
+        QVERIFY(f);
+        QTRY_VERIFY_WITH_TIMEOUT(f->Panels[4]->isVisible(), 30000);
+        QStatusBar *leiste = f->statusBar();
+        // What the bar takes besides its panels (margins, spacing, grip),
+        // while every value has all the room it wants.
+        f->resize(3000, f->height());
+        QTRY_VERIFY_WITH_TIMEOUT(f->Panels[4]->width() > 1000, 30000);
+        int rest = leiste->width();
+        int werte = 0;
+        for (QLabel *p : f->Panels) {
+            auto *feld = static_cast<Statusfeld *>(p);
+            if (feld->behaelt_Wert()) {
+                QTRY_VERIFY_WITH_TIMEOUT(!feld->gekuerzt(), 30000);
+                werte += knapp ? feld->Wertbreite() : feld->sizeHint().width();
+            }
+            rest -= feld->width();
+        }
+        f->resize(rest + werte + f->Panels[4]->minimumWidth() + 10, f->height());
+        QTRY_COMPARE_WITH_TIMEOUT(leiste->width(), f->width(), 30000);
+        auto *information = static_cast<Statusfeld *>(f->Panels[4]);
+        QTRY_VERIFY_WITH_TIMEOUT(information->gekuerzt(), 30000);
+
+        for (int i = 0; i < 4; ++i) {
+            auto *feld = static_cast<Statusfeld *>(f->Panels[i]);
+            const QString soll = knapp ? feld->Wert() : feld->text();
+            QTRY_VERIFY2_WITH_TIMEOUT(feld->gezeigt() == soll, qPrintable(feld->gezeigt() + QStringLiteral(" / ") + soll),
+                                      30000);
+        }
     }
 
     // A screen reader reads each panel's text, not just what it is for.
