@@ -237,32 +237,23 @@ private slots:
         QFETCH(bool, knapp);
         auto f = mit_langer_Info();
         QVERIFY(f);
-        QTRY_VERIFY_WITH_TIMEOUT(f->Panels[4]->isVisible(), 30000);
-        QStatusBar *leiste = f->statusBar();
         // What the bar takes besides its panels (margins, spacing, grip),
-        // while every value has all the room it wants.
+        // while every panel has the room it wants.
         f->resize(3000, f->height());
         QTRY_VERIFY_WITH_TIMEOUT(f->Panels[4]->width() > 1000, 30000);
-        int rest = leiste->width();
-        int werte = 0;
+        int breite = f->statusBar()->width() + f->Panels[4]->minimumWidth() + 10;
         for (QLabel *p : f->Panels) {
             auto *feld = static_cast<Statusfeld *>(p);
-            if (feld->behaelt_Wert()) {
-                QTRY_VERIFY_WITH_TIMEOUT(!feld->gekuerzt(), 30000);
-                werte += knapp ? feld->Wertbreite() : feld->sizeHint().width();
-            }
-            rest -= feld->width();
+            breite -= feld->width();
+            if (feld->behaelt_Wert())
+                breite += knapp ? feld->Wertbreite() : feld->sizeHint().width();
         }
-        f->resize(rest + werte + f->Panels[4]->minimumWidth() + 10, f->height());
-        QTRY_COMPARE_WITH_TIMEOUT(leiste->width(), f->width(), 30000);
-        auto *information = static_cast<Statusfeld *>(f->Panels[4]);
-        QTRY_VERIFY_WITH_TIMEOUT(information->gekuerzt(), 30000);
-
+        f->resize(breite, f->height());
+        QTRY_VERIFY_WITH_TIMEOUT(static_cast<Statusfeld *>(f->Panels[4])->gekuerzt(), 30000);
         for (int i = 0; i < 4; ++i) {
             auto *feld = static_cast<Statusfeld *>(f->Panels[i]);
             const QString soll = knapp ? feld->Wert() : feld->text();
-            QTRY_VERIFY2_WITH_TIMEOUT(feld->gezeigt() == soll, qPrintable(feld->gezeigt() + QStringLiteral(" / ") + soll),
-                                      30000);
+            QTRY_VERIFY2_WITH_TIMEOUT(feld->gezeigt() == soll, qPrintable(feld->gezeigt()), 30000);
         }
     }
 

@@ -1,7 +1,6 @@
 // Windows fit the screen they open on: never larger than its free area,
 // never mostly off it.
 #include "platform/Bildschirmeinpassung.h"
-#include "platform/Kuerzlabel.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,22 +13,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
-
-namespace {
-
-// A value label as the dialogs have them: shortened with "…" when narrower
-// than its text, and as narrow as a few letters when room is short.
-class Kuerzbar : public Kuerzlabel
-{
-public:
-    explicit Kuerzbar(QWidget *eltern) : Kuerzlabel(Qt::ElideMiddle, eltern) {}
-    QSize minimumSizeHint() const override
-    {
-        return {fontMetrics().horizontalAdvance(QStringLiteral("x…x")), QLabel::minimumSizeHint().height()};
-    }
-};
-
-}  // namespace
 
 class TestBildschirmeinpassung : public QObject
 {
@@ -165,33 +148,26 @@ private slots:
     }
 
     // A dialog sized by its contents opens as wide as they ask where the
-    // screen has the room (Qt alone gives no window more than two thirds
-    // of the screen), so a value is shortened only when it really does not
-    // fit the screen.
+    // screen has the room (Qt alone gives a window at most two thirds of
+    // it), so a value in it is not shortened for nothing.
     void inhaltBekommtPlatz_data()
     {
-        QTest::addColumn<double>("textbreite");  // of the free area's width
-        QTest::addColumn<bool>("ganz");
-        QTest::newRow("breiter als zwei Drittel") << 0.8 << true;
-        QTest::newRow("breiter als der Bildschirm") << 1.5 << false;
+        QTest::addColumn<double>("inhalt");  // of the free area's width
+        QTest::newRow("breiter als zwei Drittel") << 0.8;
+        QTest::newRow("breiter als der Bildschirm") << 1.5;
     }
     void inhaltBekommtPlatz()
     {
-        QFETCH(double, textbreite);
-        QFETCH(bool, ganz);
+        QFETCH(double, inhalt);
         const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
         QDialog d;
-        auto *wert = new Kuerzbar(&d);
-        QString text = QStringLiteral("Symbolordner: ");
-        while (wert->fontMetrics().horizontalAdvance(text) < textbreite * frei.width())
-            text += QStringLiteral("Symbole\\");
-        wert->setText(text);
-        (new QVBoxLayout(&d))->addWidget(wert);
+        (new QVBoxLayout(&d))->addSpacerItem(new QSpacerItem(int(inhalt * frei.width()), 10, QSizePolicy::Preferred));
         Bildschirm::beim_Zeigen_einpassen(&d);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QTRY_VERIFY_WITH_TIMEOUT(frei.contains(d.frameGeometry()), 30000);
-        QCOMPARE(wert->gekuerzt(), !ganz);
+        const int rand = d.frameGeometry().width() - d.width();
+        QCOMPARE(d.frameGeometry().width(), qMin(d.sizeHint().width() + rand, frei.width()));
     }
 
     // A dialog whose controls need more room than the screen has (large

@@ -1,9 +1,8 @@
-// The start scripts in a copy of the project with stand-ins for cmake,
-// ctest, dpkg-query and the program: what each one builds, and that the
-// user is told before a build keeps the window waiting.
+// The start scripts in a copy of the project whose cmake, ctest, dpkg-query
+// and program only say how they were called: what each one builds, and
+// that the user hears of the build before it keeps the window waiting.
 #include "support/Testumgebung.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -14,59 +13,47 @@ class TestStartskripte : public QObject
 
     Testumgebung umgebung;
 
-    static void ausfuehrbar(const QString &pfad, const QByteArray &inhalt)
-    {
-        Testumgebung::datei_schreiben(pfad, inhalt);
-        QFile(pfad).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
 private slots:
     void baut_data()
     {
         QTest::addColumn<QString>("skript");
-        QTest::addColumn<QString>("ziele");    // cmake --build's arguments after the folder
-        QTest::addColumn<QString>("meldung");  // said before the build
-        QTest::newRow("run: nur das Programm") << QStringLiteral("run") << QStringLiteral("--parallel N --target quellmark")
-                                               << QStringLiteral("Baue Quellmark");
-        QTest::newRow("test: alles") << QStringLiteral("test") << QStringLiteral("--parallel N") << QStringLiteral("Baue Quellmark mit allen Tests");
+        QTest::addColumn<QString>("ausgabe");  // said and called, in this order
+        QTest::newRow("run: nur das Programm")
+            << QStringLiteral("run")
+            << QStringLiteral("Baue Quellmark … (beim ersten Mal dauert das einige Minuten)\n"
+                              "cmake --build W/build --parallel N --target quellmark\nquellmark\n");
+        QTest::newRow("test: alles") << QStringLiteral("test")
+                                     << QStringLiteral("Baue Quellmark mit allen Tests …\n"
+                                                       "cmake --build W/build --parallel N\n"
+                                                       "ctest --output-on-failure --parallel N --timeout 300\n");
     }
     void baut()
     {
         QFETCH(QString, skript);
-        QFETCH(QString, ziele);
-        QFETCH(QString, meldung);
-        const QString wurzel = umgebung.neuer_Ordner(QStringLiteral("projekt_") + skript);
-        const QString bin = umgebung.neuer_Ordner(QStringLiteral("bin_") + skript);
+        QFETCH(QString, ausgabe);
+        const QString w = umgebung.neuer_Ordner(skript);
+        const auto ablegen = [&w](const QString &name, const QByteArray &inhalt) {
+            Testumgebung::datei_schreiben(w + name, inhalt);
+            QFile(w + name).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
         for (const QString &name : {QStringLiteral("run"), QStringLiteral("test"), QStringLiteral("setup.sh")})
-            ausfuehrbar(wurzel + QStringLiteral("/scripts/") + name,
-                        Testumgebung::datei_lesen(QStringLiteral(QM_QUELLEN "/scripts/") + name));
-        Testumgebung::datei_schreiben(wurzel + QStringLiteral("/build/build.ninja"), {});
-        // Each stand-in says how it was called, between what the scripts say.
-        const QByteArray notieren = "#!/bin/sh\necho \"$(basename \"$0\") $*\"\n";
-        ausfuehrbar(wurzel + QStringLiteral("/build/app/quellmark"), notieren);
-        ausfuehrbar(bin + QStringLiteral("/cmake"), notieren);
-        ausfuehrbar(bin + QStringLiteral("/ctest"), notieren);
-        ausfuehrbar(bin + QStringLiteral("/nproc"), "#!/bin/sh\necho N\n");
-        ausfuehrbar(bin + QStringLiteral("/dpkg-query"), "#!/bin/sh\necho 'install ok installed'\n");
-
+            ablegen(QStringLiteral("/scripts/") + name,
+                    Testumgebung::datei_lesen(QStringLiteral(QM_QUELLEN "/scripts/") + name));
+        for (const QString &name :
+             {QStringLiteral("/bin/cmake"), QStringLiteral("/bin/ctest"), QStringLiteral("/build/app/quellmark")})
+            ablegen(name, "#!/bin/sh\necho \"$(basename \"$0\") $*\" | sed 's| *$||'\n");
+        ablegen(QStringLiteral("/bin/nproc"), "#!/bin/sh\necho N\n");
+        ablegen(QStringLiteral("/bin/dpkg-query"), "#!/bin/sh\necho 'install ok installed'\n");
+        ablegen(QStringLiteral("/build/build.ninja"), {});
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PATH"), bin + QStringLiteral(":/usr/bin:/bin"));
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(wurzel);
-        p.start(QStringLiteral("/bin/bash"), {wurzel + QStringLiteral("/scripts/") + skript});
+        auto umwelt = QProcessEnvironment::systemEnvironment();
+        umwelt.insert(QStringLiteral("PATH"), w + QStringLiteral("/bin:/usr/bin:/bin"));
+        p.setProcessEnvironment(umwelt);
+        p.start(QStringLiteral("/bin/bash"), {w + QStringLiteral("/scripts/") + skript});
         QVERIFY(p.waitForFinished(60000));
-        const QString ausgabe = QString::fromUtf8(p.readAll());
-        QVERIFY2(p.exitCode() == 0, qPrintable(ausgabe));
-        const QStringList zeilen = ausgabe.split(u'\n', Qt::SkipEmptyParts);
-        const QString bau = QStringLiteral("cmake --build ") + wurzel + QStringLiteral("/build ") + ziele;
-        const qsizetype gebaut = zeilen.indexOf(bau);
-        QVERIFY2(gebaut > 0, qPrintable(ausgabe));
-        QVERIFY2(zeilen.at(gebaut - 1).startsWith(meldung), qPrintable(ausgabe));
-        // Built once, then started (or tested).
-        QCOMPARE(zeilen.filter(QStringLiteral("cmake ")).size(), 1);
-        QVERIFY(zeilen.last().startsWith(skript == QStringLiteral("run") ? QStringLiteral("quellmark") : QStringLiteral("ctest")));
+        QCOMPARE(QString::fromUtf8(p.readAll()).replace(w, QStringLiteral("W")), ausgabe);
+        QCOMPARE(p.exitCode(), 0);
     }
 };
 
