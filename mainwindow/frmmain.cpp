@@ -294,6 +294,7 @@ void frmmain::Oberflaeche_aufbauen()
     sbStatusBar->setAccessibleName(QStringLiteral("Statusleiste"));
     sbStatusBar->setSizeGripEnabled(true);
     const char *panelNamen[] = {"Einträge", "Webbrowser", "Datum", "Zeit", "Information"};
+    QList<Statusfeld *> felder;
     for (int i = 0; i < 5; ++i) {
         // Long texts end in "…" instead of being cut through a letter.
         auto *p = new Statusfeld(sbStatusBar);
@@ -308,11 +309,15 @@ void frmmain::Oberflaeche_aufbauen()
             p->setMinimumWidth(60);
             sbStatusBar->addWidget(p, 1);
         } else {
+            // The status bar is the only place that shows a link's date,
+            // time and browser: their values stay before the information.
+            p->Wert_behalten(true);
             sbStatusBar->addWidget(p);
         }
         Panels[i] = p;
+        felder.append(p);
     }
-    Statusbreiten_teilen(sbStatusBar, {Panels.begin(), Panels.end()});
+    Statusbreiten_teilen(sbStatusBar, felder);
     Status(1, QStringLiteral("Einträge: 0"));
 }
 
@@ -818,6 +823,9 @@ void frmmain::Status(int panel, const QString &text)
     // An empty panel still says what it is for.
     const QString name = gezeigt.trimmed();
     p->setAccessibleName(name.isEmpty() ? p->accessibleDescription() : name);
+    // Short of room a value panel drops its caption: the tip has it.
+    if (panel < 5)
+        p->setToolTip(name);
 }
 
 QString frmmain::Statustext(int panel) const

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QMargins>
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
@@ -60,6 +61,7 @@ protected:
         }
         if (ev->type() == QEvent::Show) {
             m_rahmenOffen = !Rahmen_bekannt(fenster);
+            Bildschirm::Groesse_nach_Inhalt(fenster);
             Bildschirm::einpassen(fenster);
             // Title bar and borders are known only once the window is on
             // the screen: then it is fitted once more, with them.
@@ -78,7 +80,7 @@ protected:
 private:
     static bool Rahmen_bekannt(const QWidget *fenster)
     {
-        return fenster->frameGeometry() != fenster->geometry();
+        return !Bildschirm::Rahmenraender(fenster).isNull();
     }
 
     bool m_rahmenOffen = false;  // shown, but its frame not yet known
@@ -152,11 +154,19 @@ void Inhalt_rollbar_machen(QWidget *fenster, const QSize &frei)
     if (!inhalt || qobject_cast<QMainWindow *>(fenster) || fenster->inherits("QMessageBox")
         || fenster->findChild<QScrollArea *>(QString::fromLatin1(Rollflaeche), Qt::FindDirectChildrenOnly))
         return;
+    // What the contents need as they are now, not as the layout last
+    // worked it out (a text or font changed since is in it).
+    inhalt->activate();
     const QSize mindestens = fenster->minimumSize().expandedTo(fenster->minimumSizeHint());
     if (mindestens.width() <= frei.width() && mindestens.height() <= frei.height())
         return;
     auto *flaeche = new QScrollArea(fenster);
     flaeche->setObjectName(QString::fromLatin1(Rollflaeche));
+    // Only a frame for the controls: Tab goes from control to control (the
+    // area scrolls to each), never to the area itself, which has nothing
+    // to do with keys and would be a nameless stop for a screen reader.
+    flaeche->setFocusPolicy(Qt::NoFocus);
+    flaeche->setAccessibleName(QStringLiteral("Fensterinhalt"));
     flaeche->setFrameShape(QFrame::NoFrame);
     flaeche->setWidgetResizable(true);
     auto *innen = new QWidget(flaeche);
@@ -173,13 +183,13 @@ void Inhalt_rollbar_machen(QWidget *fenster, const QSize &frei)
     fenster->resize(fenster->width() + leiste, fenster->height());
 }
 
-void Rahmen_setzen(QWidget *fenster, const QRect &rahmen, const QRect &ziel)
+void Rahmen_setzen(QWidget *fenster, const QRect &rahmen, const QSize &rand, const QRect &ziel)
 {
     if (ziel == rahmen)
         return;
     // The frame (title bar, borders) stays as thick as it is.
-    const QSize rand = rahmen.size() - fenster->geometry().size();
-    fenster->resize(ziel.size() - rand);
+    if (ziel.size() != rahmen.size())
+        fenster->resize(ziel.size() - rand);
     fenster->move(ziel.topLeft());
     fenster->setProperty(Geschoben, true);
 }
@@ -190,16 +200,61 @@ void anpassen(QWidget *fenster, bool ganz)
 {
     if (!Einpassbar(fenster))
         return;
-    const QRect rahmen = fenster->frameGeometry();
-    const QRect frei = Freie_Flaeche(fenster, rahmen);
+    const QRect frei = Freie_Flaeche(fenster, fenster->geometry());
     if (!frei.isValid())
         return;
-    Inhalt_rollbar_machen(fenster, frei.size() - (rahmen.size() - fenster->geometry().size()));
+    const QMargins rand = Rahmenraender(fenster);
+    const QSize randgroesse(rand.left() + rand.right(), rand.top() + rand.bottom());
+    Inhalt_rollbar_machen(fenster, frei.size() - randgroesse);
+    const QRect rahmen = fenster->geometry().marginsAdded(rand);
     const QRect ziel = eingepasst(rahmen, frei);
-    Rahmen_setzen(fenster, rahmen, ganz ? hineingeschoben(ziel, frei) : ziel);
+    Rahmen_setzen(fenster, rahmen, randgroesse, ganz ? hineingeschoben(ziel, frei) : ziel);
 }
 
 }  // namespace
+
+QMargins Rahmenraender(const QWidget *fenster)
+{
+    const QRect innen = fenster->geometry();
+    const QRect aussen = fenster->frameGeometry();
+    const QMargins rand(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
+                        aussen.bottom() - innen.bottom());
+    const QRect frei = Freie_Flaeche(fenster, innen);
+    if (rand.left() < 0 || rand.top() < 0 || rand.right() < 0 || rand.bottom() < 0 || !frei.isValid())
+        return {};
+    // While a window manager is still framing a window, Qt may measure a
+    // frame that is not the final one yet (one the size of the screen
+    // around a small window): fitted to that, the window would shrink to a
+    // few scroll bars. Title bar and borders never take that much room.
+    if (4 * (rand.left() + rand.right()) > frei.width() || 4 * (rand.top() + rand.bottom()) > frei.height())
+        return {};
+    return rand;
+}
+
+void Groesse_nach_Inhalt(QWidget *fenster)
+{
+    QLayout *inhalt = fenster ? fenster->layout() : nullptr;
+    // Only a window that took the size of its contents (Qt's adjustSize,
+    // which gives no window more than two thirds of the screen): one sized
+    // by its program, a main window and a message box keep theirs, and so
+    // does a layout whose height follows its width, which adjustSize
+    // works out itself.
+    if (!inhalt || !Einpassbar(fenster) || fenster->testAttribute(Qt::WA_Resized)
+        || qobject_cast<QMainWindow *>(fenster) || fenster->inherits("QMessageBox") || inhalt->hasHeightForWidth())
+        return;
+    const QRect frei = Freie_Flaeche(fenster, fenster->geometry());
+    if (!frei.isValid())
+        return;
+    inhalt->activate();
+    const QMargins rand = Rahmenraender(fenster);
+    const QSize raum = frei.size() - QSize(rand.left() + rand.right(), rand.top() + rand.bottom());
+    const QSize groesse = fenster->sizeHint().boundedTo(raum).expandedTo(fenster->size());
+    if (groesse == fenster->size())
+        return;
+    fenster->resize(groesse);
+    // Still sized by its contents: shown again, it is sized anew.
+    fenster->setAttribute(Qt::WA_Resized, false);
+}
 
 void einpassen(QWidget *fenster)
 {

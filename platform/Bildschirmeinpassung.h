@@ -3,6 +3,7 @@
 // of its screen (without panels and docks), and never mostly off it. Every
 // top-level window that opens or comes back at a stored placement goes
 // through here.
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
@@ -20,6 +21,16 @@ QRect eingepasst(const QRect &rahmen, const QRect &verfuegbar);
 // larger than the area keeps its top left corner at the area's, so its
 // title bar stays in reach. Its size stays as it is.
 QRect hineingeschoben(const QRect &rahmen, const QRect &verfuegbar);
+
+// Title bar and borders of a top-level window as the window manager drew
+// them; none while they are not known, or not yet settled.
+QMargins Rahmenraender(const QWidget *fenster);
+
+// A window that took the size of its contents, and got less than they ask
+// for only because Qt opens no window larger than two thirds of the
+// screen, grows to what they ask for as far as the screen's free area has
+// room.
+void Groesse_nach_Inhalt(QWidget *fenster);
 
 // Fits a top-level window now, into the screen it mostly lies on (its own
 // screen when it lies on none). A window whose contents cannot shrink to

@@ -10,7 +10,7 @@ public:
     explicit Kuerzlabel(Qt::TextElideMode art, QWidget *parent = nullptr);
 
     // What the label shows at its present width.
-    QString gezeigt() const;
+    virtual QString gezeigt() const;
     bool gekuerzt() const { return gezeigt() != text(); }
 
 protected:

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shared set-up for scripts/run and scripts/test: install what is missing
 # (Debian 12), then configure and build into build/.
+# Usage: scripts/setup.sh [TARGET...]   (no target: everything, tests too)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -24,6 +25,13 @@ fi
 
 BUILD="$ROOT/build"
 if [ ! -f "$BUILD/build.ninja" ]; then
+  echo "Richte den Build in $BUILD ein …"
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$BUILD" --parallel "$(nproc)"
+# Only what was asked for: the program alone is a few dozen files, the
+# tests and benchmarks several hundred more.
+ziele=()
+for z in "$@"; do
+  ziele+=(--target "$z")
+done
+cmake --build "$BUILD" --parallel "$(nproc)" "${ziele[@]}"

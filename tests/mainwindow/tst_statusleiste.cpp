@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 
 #include <optional>
@@ -221,6 +222,40 @@ private slots:
         QM_TRY_COMPARE(f->width(), 5 * eintraege->sizeHint().width() + 100);
         QM_TRY_VERIFY(information->gezeigt().endsWith(Auslassung));
         QM_TRY_COMPARE(eintraege->gezeigt(), eintraege->text());
+    }
+
+    // The status bar is the only place that shows a link's date, time and
+    // browser: short of room the information gives way first, and then the
+    // captions, never the values.
+    void werteBleibenLesbar_data()
+    {
+        QTest::addColumn<bool>("knapp");  // room for the values, not for their captions
+        QTest::newRow("Platz für die ganzen Texte") << false;
+        QTest::newRow("Platz nur für die Werte") << true;
+    }
+    void werteBleibenLesbar()
+    {
+        QFETCH(bool, knapp);
+        auto f = mit_langer_Info();
+        QVERIFY(f);
+        // What the bar takes besides its panels (margins, spacing, grip),
+        // while every panel has the room it wants.
+        f->resize(3000, f->height());
+        QTRY_VERIFY_WITH_TIMEOUT(f->Panels[4]->width() > 1000, 30000);
+        int breite = f->statusBar()->width() + f->Panels[4]->minimumWidth() + 10;
+        for (QLabel *p : f->Panels) {
+            auto *feld = static_cast<Statusfeld *>(p);
+            breite -= feld->width();
+            if (feld->behaelt_Wert())
+                breite += knapp ? feld->Wertbreite() : feld->sizeHint().width();
+        }
+        f->resize(breite, f->height());
+        QTRY_VERIFY_WITH_TIMEOUT(static_cast<Statusfeld *>(f->Panels[4])->gekuerzt(), 30000);
+        for (int i = 0; i < 4; ++i) {
+            auto *feld = static_cast<Statusfeld *>(f->Panels[i]);
+            const QString soll = knapp ? feld->Wert() : feld->text();
+            QTRY_VERIFY2_WITH_TIMEOUT(feld->gezeigt() == soll, qPrintable(feld->gezeigt()), 30000);
+        }
     }
 
     // A screen reader reads each panel's text, not just what it is for.

@@ -3,6 +3,7 @@
 #include "platform/Bildschirmeinpassung.h"
 #include "support/Warten.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -147,6 +148,29 @@ private slots:
         QCOMPARE(w.pos(), platz);
     }
 
+    // A dialog sized by its contents opens as wide as they ask where the
+    // screen has the room (Qt alone gives a window at most two thirds of
+    // it), so a value in it is not shortened for nothing.
+    void inhaltBekommtPlatz_data()
+    {
+        QTest::addColumn<double>("inhalt");  // of the free area's width
+        QTest::newRow("breiter als zwei Drittel") << 0.8;
+        QTest::newRow("breiter als der Bildschirm") << 1.5;
+    }
+    void inhaltBekommtPlatz()
+    {
+        QFETCH(double, inhalt);
+        const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+        QDialog d;
+        (new QVBoxLayout(&d))->addSpacerItem(new QSpacerItem(int(inhalt * frei.width()), 10, QSizePolicy::Preferred));
+        Bildschirm::beim_Zeigen_einpassen(&d);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d, Wartezeit));
+        QTRY_VERIFY_WITH_TIMEOUT(frei.contains(d.frameGeometry()), 30000);
+        const int rand = d.frameGeometry().width() - d.width();
+        QCOMPARE(d.frameGeometry().width(), qMin(d.sizeHint().width() + rand, frei.width()));
+    }
+
     // A dialog whose controls need more room than the screen has (large
     // fonts, high scaling) still fits, and its button at the bottom can be
     // scrolled to and pressed.
@@ -182,6 +206,12 @@ private slots:
         for (QWidget *w = ok->parentWidget(); w && !flaeche; w = w->parentWidget())
             flaeche = qobject_cast<QScrollArea *>(w);
         QVERIFY(flaeche);
+        // Tab goes from control to control, never to the area around them.
+        QVERIFY(QTest::qWaitForWindowActive(&d, Wartezeit));
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != flaeche);
+        QVERIFY(!flaeche->accessibleName().isEmpty());
         flaeche->ensureWidgetVisible(ok);
         QVERIFY(d.rect().contains(QRect(ok->mapTo(&d, QPoint(0, 0)), ok->size())));
         QSignalSpy gedrueckt(ok, &QPushButton::clicked);

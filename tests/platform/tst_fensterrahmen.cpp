@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -84,6 +85,21 @@ private:
         XMapWindow(m_d, kunde);
         m_rahmen.insert(kunde, rahmen);
         mitteilen(kunde, a.x + Links, a.y + Oben, a.width, a.height);
+        if (m_zuerstGroesser > 0) {
+            // A manager that makes its frame first, and a moment later
+            // places it and gives it its size.
+            XResizeWindow(m_d, rahmen, unsigned(a.width + Links + Rechts + m_zuerstGroesser),
+                          unsigned(a.height + Oben + Unten + m_zuerstGroesser));
+            QTimer::singleShot(100, m_melder.get(), [this, kunde, rahmen] {
+                XWindowAttributes k{}, r{};
+                XGetWindowAttributes(m_d, kunde, &k);
+                XGetWindowAttributes(m_d, rahmen, &r);
+                XMoveResizeWindow(m_d, rahmen, r.x + 10, r.y + 10, unsigned(k.width + Links + Rechts),
+                                  unsigned(k.height + Oben + Unten));
+                mitteilen(kunde, r.x + 10 + Links, r.y + 10 + Oben, k.width, k.height);
+                XFlush(m_d);
+            });
+        }
     }
 
     void einrichten(const XConfigureRequestEvent &r)
@@ -132,6 +148,10 @@ private:
         XSendEvent(m_d, kunde, False, StructureNotifyMask, &e);
     }
 
+public:
+    int m_zuerstGroesser = 0;  // the first frame is this much wider and higher
+
+private:
     Display *m_d = nullptr;
     Window m_wurzel = 0;
     QHash<Window, Window> m_rahmen;  // client -> its frame
@@ -155,8 +175,11 @@ private slots:
     void gerahmtAufDemBildschirm_data()
     {
         QTest::addColumn<QSize>("groesse");
-        QTest::newRow("breiter und höher als der Bildschirm") << QSize(900, 700);
-        QTest::newRow("nur höher") << QSize(200, 700);
+        QTest::addColumn<int>("zuerstGroesser");  // the manager's first frame is this much larger
+        QTest::newRow("breiter und höher als der Bildschirm") << QSize(900, 700) << 0;
+        QTest::newRow("nur höher") << QSize(200, 700) << 0;
+        // Fitted to that frame, the window would shrink to almost nothing.
+        QTest::newRow("erst ein Rahmen größer als der Bildschirm") << QSize(200, 700) << 400;
     }
     void gerahmtAufDemBildschirm()
     {
@@ -164,7 +187,9 @@ private slots:
         if (m_anzeige.isEmpty())
             QSKIP("kein Xvfb");
         QFETCH(QSize, groesse);
+        QFETCH(int, zuerstGroesser);
         Rahmenverwalter verwalter;
+        verwalter.m_zuerstGroesser = zuerstGroesser;
         QVERIFY(verwalter.starten(m_anzeige));
         const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
         QWidget w;
@@ -184,6 +209,9 @@ private slots:
                                     .arg(w.frameGeometry().height())
                                     .arg(frei.width())
                                     .arg(frei.height())));
+        // ... as large as the screen leaves it.
+        QTRY_COMPARE_WITH_TIMEOUT(w.frameGeometry().size(),
+                                  (groesse + QSize(Links + Rechts, Oben + Unten)).boundedTo(frei.size()), 30000);
 #else
         QSKIP("ohne X11-Kopfdateien übersetzt");
 #endif
