@@ -43,6 +43,7 @@ private slots:
              {QStringLiteral("/bin/cmake"), QStringLiteral("/bin/ctest"), QStringLiteral("/build/app/quellmark")})
             ablegen(name, "#!/bin/sh\necho \"$(basename \"$0\") $*\" | sed 's| *$||'\n");
         ablegen(QStringLiteral("/bin/nproc"), "#!/bin/sh\necho N\n");
+        ablegen(QStringLiteral("/scripts/wartezeiten_pruefen"), "#!/bin/sh\n");  // reads tests/, which the copy lacks
         ablegen(QStringLiteral("/bin/dpkg-query"), "#!/bin/sh\necho 'install ok installed'\n");
         ablegen(QStringLiteral("/build/build.ninja"), {});
         QProcess p;
