@@ -169,7 +169,7 @@ QList<Prozessfenster> Fenster_des_Prozesses(const Oberfenster &fenster, const QD
         const auto vorn = liste.aktiv_seit(f.kennung);
         return Prozessfenster{Browserarten::Seitentitel(f.titel, Browserarten::zur_Klasse(f.instanz, f.klasse)),
                               f.rahmen, Seite_seit(f, taste, jetzt), ms(liste.erschienen(f.kennung), 0),
-                              vorn ? ms(vorn, jetzt) : -1};
+                              vorn ? ms(vorn, jetzt) : -1, liste.verschoben(f.kennung)};
     };
     QList<Prozessfenster> alle{als_Prozessfenster(fenster)};
     for (const Oberfenster &f : liste.Fenster())

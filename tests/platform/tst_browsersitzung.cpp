@@ -339,7 +339,8 @@ class TestBrowsersitzung : public QObject
         // A title ending in "+" appeared after the browser last wrote, one
         // in "~" 0.7 s before a file written at `geschrieben_um`; in "!" the
         // user has just clicked in the window, in "?" pressed the asking key,
-        // in "^" pressed it half a second after another key.
+        // in "^" pressed it half a second after another key; one in ">" was
+        // moved since the watch began.
         auto liste = std::make_unique<FakeFensterliste>();
         QDateTime taste;
         for (Oberfenster &f : fenster)
@@ -352,6 +353,9 @@ class TestBrowsersitzung : public QObject
             } else if (f.titel.endsWith(QLatin1Char('+'))) {
                 f.titel.chop(1);
                 liste->titel_seit.insert(f.kennung, QDateTime::currentDateTime().addSecs(3600));
+            } else if (f.titel.endsWith(QLatin1Char('>'))) {
+                f.titel.chop(1);
+                liste->verschobene << f.kennung;
             } else if (f.titel.endsWith(QLatin1Char('~'))) {
                 f.titel.chop(1);
                 liste->titel_seit.insert(f.kennung, geschrieben_um.addMSecs(-700));
@@ -602,6 +606,11 @@ private slots:
         QTest::newRow("beide seither verschoben")
             << QStringList{"Wetter heute - Chromium@500,10", "Artikel über Rom - Chromium@300,40"} << 1 << qint64(710)
             << keine;
+        // Moved to where the other window's page was: Chromium's file keeps
+        // the old places long after a move.
+        QTest::newRow("an den Platz des anderen verschoben")
+            << QStringList{"Wetter heute - Chromium@60,40>", "Artikel über Rom - Chromium@300,40"} << 0 << qint64(710)
+            << "keine Antwort";
         QTest::newRow("zwei Fenster am selben Platz")
             << QStringList{wetter, "Artikel über Rom - Chromium@10,10"} << 1 << qint64(710) << keine;
         // An incognito window is never written: it does not stop the others.
@@ -676,8 +685,8 @@ private slots:
             f.kennung = 300 + liste.size();
             f.instanz = QStringLiteral("chromium");
             f.klasse = QStringLiteral("Chromium");
-            const QString platz = t.section('@', 1).remove(QRegularExpression("[+!?^]"));
-            f.titel = t.section('@', 0, 0) + (QStringLiteral("+!?^").contains(t.back()) ? QString(t.back()) : QString());
+            const QString platz = t.section('@', 1).remove(QRegularExpression("[+!?^>]"));
+            f.titel = t.section('@', 0, 0) + (QStringLiteral("+!?^>").contains(t.back()) ? QString(t.back()) : QString());
             f.rahmen = QRect(platz.section(',', 0, 0).toInt(), platz.section(',', 1).toInt(), 1000, 800);
             f.prozess = prozess;
             liste << f;
