@@ -143,10 +143,14 @@ qint64 ms(const std::optional<QDateTime> &zeit, qint64 sonst)
     return zeit ? zeit->toMSecsSinceEpoch() : sonst;
 }
 
-// A key or a click can go to another page of the same title: the window
-// may show another page since its title or since the last of these, not
-// counting the asking key and its modifiers.
-constexpr qint64 Tastendruck_ms = 1500;
+// A key or a click can go to another page of the same title (Chromium
+// keeps the window's title when the tab switched to has the same one): the
+// window may show another page since its title or since the last of these,
+// not counting the asking key. That key reaches the browser while the
+// hotkey's poll sees it (every 100 ms), so only what came well before it
+// is another key; a key a moment earlier (a modifier of the hotkey, a tab
+// switch) counts, and the answer then waits for the browser's next write.
+constexpr qint64 Tastendruck_ms = 250;
 
 qint64 Seite_seit(const Oberfenster &f, const QDateTime &taste, qint64 jetzt)
 {
@@ -165,7 +169,7 @@ QList<Prozessfenster> Fenster_des_Prozesses(const Oberfenster &fenster, const QD
         const auto vorn = liste.aktiv_seit(f.kennung);
         return Prozessfenster{Browserarten::Seitentitel(f.titel, Browserarten::zur_Klasse(f.instanz, f.klasse)),
                               f.rahmen, Seite_seit(f, taste, jetzt), ms(liste.erschienen(f.kennung), 0),
-                              vorn ? ms(vorn, jetzt) : -1};
+                              vorn ? ms(vorn, jetzt) : -1, liste.verschoben(f.kennung)};
     };
     QList<Prozessfenster> alle{als_Prozessfenster(fenster)};
     for (const Oberfenster &f : liste.Fenster())

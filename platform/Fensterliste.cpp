@@ -153,6 +153,8 @@ void X11Fensterliste::Liste_abgleichen(qint64 jetzt)
         m_vollzaehlig_seit[it.value()] = jetzt;
         m_titel_seit.remove(it.key());
         m_erschienen.remove(it.key());
+        m_platz.remove(it.key());
+        m_verschoben.remove(it.key());
         m_eingaben.remove(it.key());
         it = m_prozess.erase(it);
     }
@@ -160,10 +162,13 @@ void X11Fensterliste::Liste_abgleichen(qint64 jetzt)
         if (m_prozess.contains(w))
             continue;
         // Selected before the title is read: a change after this is seen.
-        XSelectInput(d, w, PropertyChangeMask);
+        // A move of the frame reaches the window as the window manager's
+        // synthetic ConfigureNotify, a resize as a real one.
+        XSelectInput(d, w, PropertyChangeMask | StructureNotifyMask);
         const qint64 pid = Prozess_lesen(d, w);
         m_prozess.insert(w, pid);
         m_titel_seit.insert(w, jetzt);
+        m_platz.insert(w, Rahmen_lesen(d, w));
         // It came after the last look.
         if (m_zuletzt > 0)
             m_erschienen.insert(w, m_zuletzt);
@@ -206,9 +211,14 @@ void X11Fensterliste::beobachten()
     const Atom liste = Atom_von(d, "_NET_CLIENT_LIST"), aktiv = Atom_von(d, "_NET_ACTIVE_WINDOW"),
                name = Atom_von(d, "_NET_WM_NAME"), eingabe = Atom_von(d, "_NET_WM_USER_TIME");
     bool liste_neu = false, aktiv_neu = false;
+    QSet<unsigned long> bewegt;
     while (XPending(d) > 0) {
         XEvent e;
         XNextEvent(d, &e);
+        // A window manager may send one without a move (on a raise): only
+        // another place counts.
+        if (e.type == ConfigureNotify && m_platz.contains(e.xconfigure.window))
+            bewegt.insert(e.xconfigure.window);
         if (e.type != PropertyNotify)
             continue;
         const XPropertyEvent &p = e.xproperty;
@@ -224,6 +234,10 @@ void X11Fensterliste::beobachten()
             if (e.size() > 16)
                 e.removeFirst();
         }
+    }
+    for (unsigned long w : std::as_const(bewegt)) {
+        if (Rahmen_lesen(d, w) != m_platz.value(w))
+            m_verschoben.insert(w);
     }
     if (liste_neu)
         Liste_abgleichen(jetzt);
@@ -277,6 +291,13 @@ std::optional<QDateTime> X11Fensterliste::aktiv_seit(unsigned long kennung)
     if (kennung == 0 || kennung != m_aktiv)
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(m_aktiv_seit);
+}
+
+bool X11Fensterliste::verschoben(unsigned long kennung)
+{
+    if (!m_beobachtet)
+        beobachten();
+    return !m_platz.contains(kennung) || m_verschoben.contains(kennung);
 }
 
 std::optional<QDateTime> X11Fensterliste::vollzaehlig_seit(qint64 prozess)

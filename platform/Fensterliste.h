@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QRect>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -51,6 +52,11 @@ public:
     virtual std::optional<QDateTime> erschienen(unsigned long) { return std::nullopt; }
     // Since when the window is the active one; nothing while it is not.
     virtual std::optional<QDateTime> aktiv_seit(unsigned long) { return std::nullopt; }
+    // Whether the window was moved or resized while watched, or is not
+    // watched: Chromium writes a window's new place into its file only
+    // long after (seen: not in two writes after a move), so the place its
+    // file gives may be another window's now.
+    virtual bool verschoben(unsigned long) { return true; }
     // Since when none of the process's windows has gone: a file written
     // since then has no window that is not on the screen.
     virtual std::optional<QDateTime> vollzaehlig_seit(qint64) { return std::nullopt; }
@@ -78,6 +84,7 @@ public:
     std::optional<QDateTime> erschienen(unsigned long kennung) override;
     std::optional<QDateTime> Eingabe_vor(unsigned long kennung, const QDateTime &vor) override;
     std::optional<QDateTime> aktiv_seit(unsigned long kennung) override;
+    bool verschoben(unsigned long kennung) override;
     std::optional<QDateTime> vollzaehlig_seit(qint64 prozess) override;
 
 private:
@@ -88,6 +95,8 @@ private:
     QHash<unsigned long, qint64> m_prozess;     // the process of each window watched
     QHash<qint64, qint64> m_vollzaehlig_seit;  // by process
     QHash<unsigned long, qint64> m_erschienen;
+    QHash<unsigned long, QRect> m_platz;  // where each window was first seen
+    QSet<unsigned long> m_verschoben;
     QHash<unsigned long, QList<qint64>> m_eingaben;  // the last few, oldest first
     qint64 m_beginn = 0;
     qint64 m_zuletzt = 0;  // the last look
@@ -134,6 +143,7 @@ public:
             return std::nullopt;
         return aktiv.value(kennung, seit_jeher);
     }
+    bool verschoben(unsigned long kennung) override { return verschobene.contains(kennung); }
     std::optional<QDateTime> vollzaehlig_seit(qint64 prozess) override { return vollzaehlig.value(prozess, seit_jeher); }
     void beobachten() override { ++beobachtet; }
     QList<Oberfenster> fenster;
@@ -144,6 +154,7 @@ public:
     QHash<unsigned long, QDateTime> neu_seit;
     QHash<unsigned long, QDateTime> eingabe;  // the last input
     QHash<unsigned long, QDateTime> aktiv;
+    QList<unsigned long> verschobene;
     QHash<qint64, QDateTime> vollzaehlig;
     QDateTime seit_jeher = QDateTime::fromMSecsSinceEpoch(0);
     QList<unsigned long> stur;         // windows that refuse to close

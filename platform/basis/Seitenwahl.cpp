@@ -172,10 +172,14 @@ Seitenbefund Seite_des_Fensters(const QList<Prozessfenster> &fenster, qsizetype 
     for (qsizetype s = 0; s < seiten.size(); ++s)
         muss[s] = neuer_als(datei_der_seite.at(s), vollzaehlig_seit);
 
-    // A page at the very place and size of exactly one window.
+    // A page at the very place and size of exactly one window, where no
+    // window has moved: the file may keep a moved window's old place long
+    // after, where another window may stand now.
+    const bool Plaetze_gelten = std::none_of(fenster.cbegin(), fenster.cend(),
+                                             [](const Prozessfenster &w) { return w.verschoben; });
     QList<qsizetype> am_Platz(seiten.size(), -1);
     for (qsizetype s = 0; s < seiten.size(); ++s) {
-        if (!seiten.at(s).rahmen.isValid())
+        if (!Plaetze_gelten || !seiten.at(s).rahmen.isValid())
             continue;
         qsizetype treffer = -1, anzahl = 0;
         for (qsizetype f = 0; f < fenster.size(); ++f)

@@ -24,6 +24,7 @@ struct Prozessfenster
     qint64 titel_seit = 0;  // since when it shows this title
     qint64 erschienen = 0;  // it was not there before this; 0: not known
     qint64 vorn_seit = -1;  // since when it is the active window; -1: it is not
+    bool verschoben = false;  // moved or resized while watched, or not watched
 };
 
 // A browser shows a change on the screen a moment before its session data
@@ -62,7 +63,8 @@ struct Seitenbefund
 // a titled page goes with the windows showing that title (or, cut by the
 // browser, its start); a page the file keeps without its title (Chromium's
 // current pages) with any window. A page the file puts at the very place
-// and size of one window goes with that window alone, and where a file is
+// and size of one window goes with that window alone, where no window of
+// the process was moved (Chromium writes a move late); and where a file is
 // newer than the activation of the window in front, that window has the
 // file's active window or none of that file's.
 //

@@ -338,18 +338,24 @@ class TestBrowsersitzung : public QObject
     {
         // A title ending in "+" appeared after the browser last wrote, one
         // in "~" 0.7 s before a file written at `geschrieben_um`; in "!" the
-        // user has just clicked in the window, in "?" pressed the asking key.
+        // user has just clicked in the window, in "?" pressed the asking key,
+        // in "^" pressed it half a second after another key; one in ">" was
+        // moved since the watch began.
         auto liste = std::make_unique<FakeFensterliste>();
         QDateTime taste;
         for (Oberfenster &f : fenster)
-            if (f.titel.endsWith(QLatin1Char('!')) || f.titel.endsWith(QLatin1Char('?'))) {
-                if (f.titel.endsWith(QLatin1Char('?')))
+            if (QStringLiteral("!?^").contains(f.titel.back())) {
+                if (f.titel.back() != QLatin1Char('!'))
                     taste = QDateTime::currentDateTime();
+                const qint64 vorher = f.titel.back() == QLatin1Char('^') ? 500 : 1;
                 f.titel.chop(1);
-                liste->eingabe.insert(f.kennung, QDateTime::currentDateTime().addMSecs(-1));
+                liste->eingabe.insert(f.kennung, QDateTime::currentDateTime().addMSecs(-vorher));
             } else if (f.titel.endsWith(QLatin1Char('+'))) {
                 f.titel.chop(1);
                 liste->titel_seit.insert(f.kennung, QDateTime::currentDateTime().addSecs(3600));
+            } else if (f.titel.endsWith(QLatin1Char('>'))) {
+                f.titel.chop(1);
+                liste->verschobene << f.kennung;
             } else if (f.titel.endsWith(QLatin1Char('~'))) {
                 f.titel.chop(1);
                 liste->titel_seit.insert(f.kennung, geschrieben_um.addMSecs(-700));
@@ -600,6 +606,11 @@ private slots:
         QTest::newRow("beide seither verschoben")
             << QStringList{"Wetter heute - Chromium@500,10", "Artikel über Rom - Chromium@300,40"} << 1 << qint64(710)
             << keine;
+        // Moved to where the other window's page was: Chromium's file keeps
+        // the old places long after a move.
+        QTest::newRow("an den Platz des anderen verschoben")
+            << QStringList{"Wetter heute - Chromium@60,40>", "Artikel über Rom - Chromium@300,40"} << 0 << qint64(710)
+            << "keine Antwort";
         QTest::newRow("zwei Fenster am selben Platz")
             << QStringList{wetter, "Artikel über Rom - Chromium@10,10"} << 1 << qint64(710) << keine;
         // An incognito window is never written: it does not stop the others.
@@ -624,6 +635,10 @@ private slots:
                                           << "noch nicht geschrieben";
         QTest::newRow("nur die fragende Taste") << QStringList{"Artikel über Rom - Chromium@0,0?"} << 0 << qint64(712)
                                                 << "Artikel über Rom|https://a.example/rom";
+        // Chromium keeps the window's title when the tab switched to has the
+        // same one: only the key tells, even just before the asking one.
+        QTest::newRow("Tab gewechselt kurz vor der fragenden Taste")
+            << QStringList{"Artikel über Rom - Chromium@0,0^"} << 0 << qint64(712) << "noch nicht geschrieben";
         QTest::newRow("anderes Fenster neuer als die Datei")
             << QStringList{wetter, rom + "+"} << 0 << qint64(710) << "Wetter heute|https://wetter.example/";
     }
@@ -670,8 +685,8 @@ private slots:
             f.kennung = 300 + liste.size();
             f.instanz = QStringLiteral("chromium");
             f.klasse = QStringLiteral("Chromium");
-            const QString platz = t.section('@', 1).remove(QRegularExpression("[+!?]"));
-            f.titel = t.section('@', 0, 0) + (QStringLiteral("+!?").contains(t.back()) ? QString(t.back()) : QString());
+            const QString platz = t.section('@', 1).remove(QRegularExpression("[+!?^>]"));
+            f.titel = t.section('@', 0, 0) + (QStringLiteral("+!?^>").contains(t.back()) ? QString(t.back()) : QString());
             f.rahmen = QRect(platz.section(',', 0, 0).toInt(), platz.section(',', 1).toInt(), 1000, 800);
             f.prozess = prozess;
             liste << f;
