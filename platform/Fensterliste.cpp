@@ -252,22 +252,25 @@ void X11Fensterliste::beobachten()
 #endif
 }
 
-std::optional<QDateTime> X11Fensterliste::erschienen(unsigned long kennung)
+template<typename Schluessel>
+std::optional<QDateTime> X11Fensterliste::Zeit_in(const QHash<Schluessel, qint64> &zeiten, Schluessel schluessel)
 {
     if (!m_beobachtet)
         beobachten();
-    if (!m_erschienen.contains(kennung))
+    const auto it = zeiten.constFind(schluessel);
+    if (it == zeiten.cend())
         return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(m_erschienen.value(kennung));
+    return QDateTime::fromMSecsSinceEpoch(*it);
+}
+
+std::optional<QDateTime> X11Fensterliste::erschienen(unsigned long kennung)
+{
+    return Zeit_in(m_erschienen, kennung);
 }
 
 std::optional<QDateTime> X11Fensterliste::Titel_seit(unsigned long kennung)
 {
-    if (!m_beobachtet)
-        beobachten();
-    if (!m_titel_seit.contains(kennung))
-        return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(m_titel_seit.value(kennung));
+    return Zeit_in(m_titel_seit, kennung);
 }
 
 std::optional<QDateTime> X11Fensterliste::Eingabe_vor(unsigned long kennung, const QDateTime &vor)
@@ -302,11 +305,7 @@ bool X11Fensterliste::verschoben(unsigned long kennung)
 
 std::optional<QDateTime> X11Fensterliste::vollzaehlig_seit(qint64 prozess)
 {
-    if (!m_beobachtet)
-        beobachten();
-    if (!m_vollzaehlig_seit.contains(prozess))
-        return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(m_vollzaehlig_seit.value(prozess));
+    return Zeit_in(m_vollzaehlig_seit, prozess);
 }
 
 void X11Fensterliste::schliessen(unsigned long kennung)

@@ -91,6 +91,9 @@ private:
     void Liste_abgleichen(qint64 jetzt);
     void *m_anzeige = nullptr;  // Display*
     bool m_beobachtet = false;
+    // A time the watch keeps, once it has begun; nothing for a key it has none for.
+    template<typename Schluessel>
+    std::optional<QDateTime> Zeit_in(const QHash<Schluessel, qint64> &zeiten, Schluessel schluessel);
     QHash<unsigned long, qint64> m_titel_seit;  // ms since the epoch, by window
     QHash<unsigned long, qint64> m_prozess;     // the process of each window watched
     QHash<qint64, qint64> m_vollzaehlig_seit;  // by process
