@@ -88,9 +88,12 @@ Sitzungsdatei Seiten_von(const Browserprofil &p, const QString &proc)
     const auto seiten = p.art.familie == QLatin1String("Mozilla") ? Mozillasitzung::lesen(inhalt)
                                                                    : Chromiumsitzung::lesen(inhalt);
     // Firefox writes what a tab's page sent it a second or more before (a
-    // file written 0.7 s after a new title still held the page before);
-    // the Chromium family logs a navigation before the page has a title.
-    const qint64 nachlauf = p.art.familie == QLatin1String("Mozilla") ? 3000 : 1000;
+    // file written 0.7 s after a new title still held the page before).
+    // Chromium logs a navigation, a tab switch or a new window's page by
+    // the time the window's title changes: files written up to the moment
+    // of the new title held the page before, none written later did, and
+    // many are written 0.3 to 1 s after it and then not again for long.
+    const qint64 nachlauf = p.art.familie == QLatin1String("Mozilla") ? 3000 : 300;
     const Sitzungsdatei datei{seiten.value_or(Sitzungsinhalt{}), geaendert / 1000000, nachlauf};
     // Only a whole file is kept: a torn one is asked again next time.
     if (seiten && inhalt.size() == st.st_size)

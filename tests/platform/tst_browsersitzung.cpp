@@ -337,10 +337,10 @@ class TestBrowsersitzung : public QObject
     Seitenantwort Seite_unter(const QString &home, QList<Oberfenster> fenster, int gefragt)
     {
         // A title ending in "+" appeared after the browser last wrote, one
-        // in "~" 0.7 s before a file written at `geschrieben_um`; in "!" the
-        // user has just clicked in the window, in "?" pressed the asking key,
-        // in "^" pressed it half a second after another key; one in ">" was
-        // moved since the watch began.
+        // in "~" 0.7 s and one in "=" 0.2 s before a file written at
+        // `geschrieben_um`; in "!" the user has just clicked in the window,
+        // in "?" pressed the asking key, in "^" pressed it half a second
+        // after another key; one in ">" was moved since the watch began.
         auto liste = std::make_unique<FakeFensterliste>();
         QDateTime taste;
         for (Oberfenster &f : fenster)
@@ -356,9 +356,10 @@ class TestBrowsersitzung : public QObject
             } else if (f.titel.endsWith(QLatin1Char('>'))) {
                 f.titel.chop(1);
                 liste->verschobene << f.kennung;
-            } else if (f.titel.endsWith(QLatin1Char('~'))) {
+            } else if (f.titel.endsWith(QLatin1Char('~')) || f.titel.endsWith(QLatin1Char('='))) {
+                const qint64 vorher = f.titel.back() == QLatin1Char('~') ? 700 : 200;
                 f.titel.chop(1);
-                liste->titel_seit.insert(f.kennung, geschrieben_um.addMSecs(-700));
+                liste->titel_seit.insert(f.kennung, geschrieben_um.addMSecs(-vorher));
             }
         liste->fenster = fenster;
         Plattform::setze_fensterliste(std::move(liste));
@@ -641,6 +642,13 @@ private slots:
             << QStringList{"Artikel über Rom - Chromium@0,0^"} << 0 << qint64(712) << "noch nicht geschrieben";
         QTest::newRow("anderes Fenster neuer als die Datei")
             << QStringList{wetter, rom + "+"} << 0 << qint64(710) << "Wetter heute|https://wetter.example/";
+        // Chromium has logged the page by the time its title shows, and
+        // often writes the file less than a second after and then not again.
+        QTest::newRow("Titel 0,7 s vor dem Schreiben") << QStringList{"Artikel über Rom - Chromium@0,0~"} << 0
+                                                       << qint64(712) << "Artikel über Rom|https://a.example/rom";
+        // A file written just as the title appeared may hold the page before.
+        QTest::newRow("Titel 0,2 s vor dem Schreiben") << QStringList{"Artikel über Rom - Chromium@0,0="} << 0
+                                                       << qint64(712) << "noch nicht geschrieben";
     }
     void chromium_seite_ohne_titel()
     {
@@ -676,7 +684,9 @@ private slots:
             e += Befehl(0, Zahl(5) + Zahl(51)) + Befehl(2, Zahl(51) + Zahl(0)) + Befehl(8, Zahl(5) + Zahl(0));
             e += rahmen(5, 10, 10, 3);
             e += Befehl(7, Zahl(51) + Zahl(0)) + Navigation(51, 0, "https://a.example/rom", QString());
-            Chromiumdaten(home + QStringLiteral("/eigen"), e, 712);
+            QFile eigen(Chromiumdaten(home + QStringLiteral("/eigen"), e, 712)
+                        + QStringLiteral("/Sessions/Session_13300000000000001"));
+            QVERIFY(eigen.open(QIODevice::ReadWrite) && eigen.setFileTime(geschrieben_um, QFileDevice::FileModificationTime));
             Prozess(712, {"chromium", "--user-data-dir=" + home + QStringLiteral("/eigen")});
         }
         QList<Oberfenster> liste;
@@ -685,8 +695,8 @@ private slots:
             f.kennung = 300 + liste.size();
             f.instanz = QStringLiteral("chromium");
             f.klasse = QStringLiteral("Chromium");
-            const QString platz = t.section('@', 1).remove(QRegularExpression("[+!?^>]"));
-            f.titel = t.section('@', 0, 0) + (QStringLiteral("+!?^>").contains(t.back()) ? QString(t.back()) : QString());
+            const QString platz = t.section('@', 1).remove(QRegularExpression("[+!?^>~=]"));
+            f.titel = t.section('@', 0, 0) + (QStringLiteral("+!?^>~=").contains(t.back()) ? QString(t.back()) : QString());
             f.rahmen = QRect(platz.section(',', 0, 0).toInt(), platz.section(',', 1).toInt(), 1000, 800);
             f.prozess = prozess;
             liste << f;
